@@ -1,0 +1,15 @@
+# Compiler flags shared by every target of the suite.
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(SUITE_WERROR)
+  add_compile_options(-Werror)
+endif()
+if(SUITE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()

@@ -1,0 +1,52 @@
+# suite_add_test(NAME name SOURCES ... LIBS ... [KIND core|offscreen|xvfb] [TIMEOUT s])
+#
+# One CTest entry per test binary. Every test gets its own HOME and XDG folders
+# (made by the shared test main) so it never touches the user's settings.
+#   core      - QCoreApplication, no display
+#   offscreen - QApplication on Qt's offscreen platform
+#   xvfb      - QApplication on the real X server named by DISPLAY (test.sh starts Xvfb)
+function(suite_add_test)
+  cmake_parse_arguments(T "" "NAME;KIND;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_KIND)
+    set(T_KIND core)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  if(T_KIND STREQUAL "core")
+    target_link_libraries(${T_NAME} PRIVATE suite_test_main_core)
+  else()
+    target_link_libraries(${T_NAME} PRIVATE suite_test_main_gui)
+  endif()
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set(env "SUITE_TEST_KIND=${T_KIND}" "SUITE_BUILD_DIR=${CMAKE_BINARY_DIR}"
+          "SUITE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(T_KIND STREQUAL "xvfb")
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "gui;xvfb" RESOURCE_LOCK xdisplay)
+  elseif(T_KIND STREQUAL "offscreen")
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "gui;offscreen")
+  else()
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "core")
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# suite_add_benchmark(NAME name SOURCES ... LIBS ...)
+function(suite_add_benchmark)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()
+
+# suite_gui_library(name core): the widget library of a program, made once
+# by whichever folder first has widget code; later calls do nothing.
+function(suite_gui_library name core)
+  if(NOT TARGET ${name})
+    add_library(${name} STATIC)
+    target_link_libraries(${name} PUBLIC ${core} Qt6::Widgets)
+  endif()
+endfunction()

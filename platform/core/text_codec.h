@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// The 8-bit code page the stored formats were made on (Windows-1252). Every
+// byte maps to one character and back, so files round-trip byte for byte;
+// the five bytes the code page leaves undefined map to the C1 controls of the
+// same value, as the original system did.
+namespace Cp1252 {
+QString toUnicode(const QByteArray &bytes);
+QString toUnicode(const char *data, qsizetype size);
+// Characters the code page cannot hold become '?'.
+QByteArray fromUnicode(const QString &text);
+QChar byteToChar(unsigned char byte);
+// -1 when the character has no byte.
+int charToByte(QChar c);
+} // namespace Cp1252
+
+} // namespace platform

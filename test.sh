@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the whole test suite,
+# GUI tests included, under a private X server.
+#   ./test.sh                 normal build in build/
+#   SUITE_SANITIZE=1 ./test.sh  AddressSanitizer + UBSan build in build-asan/
+#   ./test.sh -R pattern      extra arguments go to ctest
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh
+
+if [ "${SUITE_SANITIZE:-0}" = "1" ]; then
+  build_dir=${BUILD_DIR:-build-asan}
+  extra=(-DSUITE_SANITIZE=ON -DSUITE_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug)
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+else
+  build_dir=${BUILD_DIR:-build}
+  extra=()
+fi
+
+cmake -S . -B "$build_dir" -G Ninja "${extra[@]}" >/dev/null
+cmake --build "$build_dir"
+./scripts/with-xvfb.sh ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@"
