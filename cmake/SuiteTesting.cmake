@@ -50,3 +50,18 @@ function(suite_gui_library name core)
     target_link_libraries(${name} PUBLIC ${core} Qt6::Widgets)
   endif()
 endfunction()
+
+# suite_add_fuzz_test(NAME name SOURCES ... LIBS ... SEEDS file-or-folder... [RUNS n])
+# The sources define LLVMFuzzerTestOneInput; the shared driver feeds it the
+# seeds and a fixed number of reproducible mutations of them.
+function(suite_add_fuzz_test)
+  cmake_parse_arguments(F "" "NAME;RUNS" "SOURCES;LIBS;SEEDS" ${ARGN})
+  if(NOT F_RUNS)
+    set(F_RUNS 3000)
+  endif()
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_link_libraries(${F_NAME} PRIVATE suite_fuzz_driver ${F_LIBS})
+  add_test(NAME ${F_NAME} COMMAND ${F_NAME} --runs ${F_RUNS} ${F_SEEDS})
+  set_tests_properties(${F_NAME} PROPERTIES LABELS "fuzz" TIMEOUT 600
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
