@@ -3,6 +3,7 @@
 // flips, byte changes, truncation, insertion, deletion, splices). The same
 // target can be linked with libFuzzer instead for open-ended runs.
 //   <fuzz test> [--runs N] [--seed S] SEED_FILE_OR_FOLDER...
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
