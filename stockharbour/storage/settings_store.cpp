@@ -1,0 +1,281 @@
+#include "stockharbour/storage/settings_store.h"
+
+#include "platform/core/autostart_entry.h"
+#include "platform/core/special_folders.h"
+#include "platform/x11/screen_saver.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDir>
+#include <QFileInfo>
+
+namespace stockharbour {
+
+const QString TSettingsStore::kRegistryKey = QStringLiteral("SOFTWARE\\Marrowby\\Stockharbour");
+const QString TSettingsStore::kAutostartName = QStringLiteral("Stockharbour");
+const QString TSettingsStore::kSecretKey = QStringLiteral("ProxyPassword");
+
+namespace {
+const QString kDataVersion = QStringLiteral("DataVersion");
+const QString kConfiguration = QStringLiteral("Configuration");
+const QString kDataFileName = QStringLiteral("DataFileName");
+const QString kAlarmWavBelow = QStringLiteral("AlarmWavBelow");
+const QString kAlarmWavAbove = QStringLiteral("AlarmWavAbove");
+const QString kTradeSites = QStringLiteral("TradeSites");
+const QString kInstDir = QStringLiteral("InstDir");
+} // namespace
+
+SettingsEnvironment SettingsEnvironment::system()
+{
+    SettingsEnvironment env;
+    env.programFolder = platform::SpecialFolders::programFolder();
+    if (!env.programFolder.endsWith(QLatin1Char('/')))
+        env.programFolder += QLatin1Char('/');
+    env.programPath = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+    env.documentsFolder = platform::SpecialFolders::documents();
+    env.proxyQuery = querySystemProxy;
+    env.secrets = platform::makeDesktopSecretStore(QStringLiteral("Stockharbour"));
+    return env;
+}
+
+TSettingsStore::TSettingsStore(SettingsEnvironment environment) : m_env(std::move(environment))
+{
+    if (!m_env.proxyQuery)
+        m_env.proxyQuery = querySystemProxy;
+    if (!m_env.secrets)
+        m_env.secrets = std::make_shared<platform::MemorySecretStore>();
+}
+
+bool TSettingsStore::load()
+{
+    platform::RegistryStore store(m_env.registryRoot.isEmpty() ? platform::RegistryStore::defaultRoot()
+                                                               : m_env.registryRoot);
+    bool created = false;
+    platform::RegistryKey key = store.createKey(kRegistryKey, &created);
+    if (!key.isValid())
+        return false;
+    FirstRun = created;
+
+    config = TConfiguration::defaults();
+    const auto version = key.readInt(kDataVersion);
+    const auto record = key.readBinary(kConfiguration);
+    if (!version || *version != TConfiguration::kCurrentVersion || !record || !config.fromBytes(*record)) {
+        config = TConfiguration::defaults();
+        FirstRun = true;
+    }
+
+    // A password found in an old record is moved into the secret store; the
+    // next save writes the record without it.
+    m_passwordPersistent = m_env.secrets->isAvailable();
+    if (!config.ProxyPassword.isEmpty()) {
+        if (m_passwordPersistent)
+            m_env.secrets->write(kSecretKey, config.ProxyPassword);
+    } else if (m_passwordPersistent) {
+        config.ProxyPassword = m_env.secrets->read(kSecretKey).value_or(QString());
+    }
+
+    refreshSystemProxy();
+
+    const auto dataFile = key.readString(kDataFileName);
+    DataFileName = dataFile ? *dataFile : defaultDataFolder() + QStringLiteral("/Stocks.shd");
+    const auto below = key.readString(kAlarmWavBelow);
+    AlarmWavBelow = below ? *below : m_env.programFolder + QStringLiteral("AlarmLow.wav");
+    const auto above = key.readString(kAlarmWavAbove);
+    AlarmWavAbove = above ? *above : m_env.programFolder + QStringLiteral("AlarmHi.wav");
+    const auto sites = key.readString(kTradeSites);
+    tradeSites = sites ? fromCommaText(*sites) : defaultTradeSites();
+    return true;
+}
+
+bool TSettingsStore::refreshSystemProxy()
+{
+    const auto proxy = m_env.proxyQuery();
+    IEProxyAvailable = proxy.has_value();
+    if (proxy) {
+        if (config.ProxyMode == proxyLikeSystem) {
+            config.ProxyAddress = proxy->host.left(128);
+            config.ProxyPort = proxy->port;
+            config.ProxyUserName = proxy->userName.left(64);
+            config.ProxyPassword = proxy->password.left(64);
+        }
+    } else if (config.ProxyMode == proxyLikeSystem) {
+        config.ProxyMode = proxyDirect;
+    }
+    return IEProxyAvailable;
+}
+
+bool TSettingsStore::save()
+{
+    platform::RegistryStore store(m_env.registryRoot.isEmpty() ? platform::RegistryStore::defaultRoot()
+                                                               : m_env.registryRoot);
+    platform::RegistryKey key = store.createKey(kRegistryKey);
+    bool ok = key.isValid();
+
+    TConfiguration stored = config;
+    stored.ProxyPassword.clear();
+    ok = ok && key.writeInt(kDataVersion, TConfiguration::kCurrentVersion);
+    ok = ok && key.writeBinary(kConfiguration, stored.toBytes());
+    ok = ok && key.writeString(kDataFileName, DataFileName);
+    ok = ok && key.writeString(kAlarmWavBelow, AlarmWavBelow);
+    ok = ok && key.writeString(kAlarmWavAbove, AlarmWavAbove);
+    ok = ok && key.writeString(kTradeSites, toCommaText(tradeSites));
+
+    // Only the system-proxy choice fills the password from the desktop; a
+    // custom one is the user's own and is what gets kept.
+    m_passwordPersistent = m_env.secrets->isAvailable();
+    if (m_passwordPersistent) {
+        if (config.ProxyPassword.isEmpty())
+            m_env.secrets->remove(kSecretKey);
+        else
+            m_passwordPersistent = m_env.secrets->write(kSecretKey, config.ProxyPassword);
+    }
+
+    platform::AutostartEntry entry(kAutostartName, m_env.autostartDir.isEmpty()
+                                                       ? platform::AutostartEntry::defaultDir()
+                                                       : m_env.autostartDir);
+    if (config.StartWithWindows)
+        entry.set(m_env.programPath, {});
+    else if (entry.exists())
+        entry.remove();
+    if (key.isValid())
+        key.writeString(kInstDir, m_env.programFolder);
+    return ok;
+}
+
+QString TSettingsStore::defaultDataFolder() const
+{
+    QString result;
+    QString documents = m_env.documentsFolder;
+    if (documents.length() > 3) {
+        if (!documents.endsWith(QLatin1Char('/')))
+            documents += QLatin1Char('/');
+        const QString folder = documents + QStringLiteral("Stockharbour Data");
+        QDir().mkpath(folder);
+        const QFileInfo info(folder);
+        if (info.isDir() && info.isExecutable())
+            result = folder;
+    }
+    if (result.length() < 3) {
+        result = m_env.programFolder;
+        while (result.length() > 1 && result.endsWith(QLatin1Char('/')))
+            result.chop(1);
+    }
+    return result;
+}
+
+QStringList TSettingsStore::defaultTradeSites()
+{
+    const QChar tab = QLatin1Char('\t');
+    return {
+        QStringLiteral("eTrade") + tab + QStringLiteral("https://us.etrade.com/home"),
+        QStringLiteral("AmeriTrade") + tab + QStringLiteral("https://www.tdameritrade.com/home.page"),
+        QStringLiteral("Datek") + tab + QStringLiteral("http://www.datek.com/"),
+        QStringLiteral("Schwab") + tab + QStringLiteral("https://client.schwab.com/Login/SignOn/CustomerCenterLogin.aspx"),
+        QStringLiteral("DLJ Direct") + tab + QStringLiteral("http://www.dljdirect.com/"),
+        QStringLiteral("SWST") + tab + QStringLiteral("http://www.swst.com/"),
+        QStringLiteral("FBR") + tab + QStringLiteral("https://www.fbr.com/"),
+    };
+}
+
+QString TSettingsStore::toCommaText(const QStringList &list)
+{
+    QStringList quoted;
+    for (const QString &entry : list) {
+        QString e = entry;
+        e.replace(QLatin1String("\""), QLatin1String("\"\""));
+        quoted << QLatin1Char('"') + e + QLatin1Char('"');
+    }
+    return quoted.join(QLatin1Char(','));
+}
+
+QStringList TSettingsStore::fromCommaText(const QString &text)
+{
+    QStringList result;
+    int i = 0;
+    const int n = text.size();
+    while (i < n) {
+        QString entry;
+        if (text[i] == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                if (text[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                        entry += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                entry += text[i++];
+            }
+            while (i < n && text[i] != QLatin1Char(','))
+                ++i;
+        } else {
+            while (i < n && text[i] != QLatin1Char(','))
+                entry += text[i++];
+        }
+        result << entry;
+        if (i < n && text[i] == QLatin1Char(','))
+            ++i;
+    }
+    return result;
+}
+
+int combineScreenSaverAnswers(int xExtension, int desktopService)
+{
+    return xExtension != 0 ? xExtension : desktopService;
+}
+
+int screenSaverRunning()
+{
+    int x = 0;
+    switch (platform::queryScreenSaver()) {
+    case platform::ScreenSaverState::On: x = 1; break;
+    case platform::ScreenSaverState::Off: x = -1; break;
+    case platform::ScreenSaverState::Unknown: x = 0; break;
+    }
+    if (x != 0)
+        return x;
+    int service = 0;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
+                                                           QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                                           QStringLiteral("org.freedesktop.ScreenSaver"),
+                                                           QStringLiteral("GetActive"));
+        QDBusReply<bool> reply = bus.call(call, QDBus::Block, 1000);
+        if (reply.isValid())
+            service = reply.value() ? 1 : -1;
+    }
+    return combineScreenSaverAnswers(x, service);
+}
+
+bool checkWindowBounds(StoredRect &rect, const QRect &desktop)
+{
+    const qint64 width = qint64(rect.right) - rect.left;
+    const qint64 height = qint64(rect.bottom) - rect.top;
+    if (width <= 9 || height <= 9 || width > desktop.width() || height > desktop.height())
+        return false;
+    const qint64 deskLeft = desktop.x();
+    const qint64 deskTop = desktop.y();
+    const qint64 deskRight = deskLeft + desktop.width();
+    const qint64 deskBottom = deskTop + desktop.height();
+    // Move the rectangle in edge by edge; its size fits, so it stays whole.
+    qint64 left = rect.left;
+    qint64 top = rect.top;
+    if (left < deskLeft)
+        left = deskLeft;
+    if (left + width > deskRight)
+        left = deskRight - width;
+    if (top < deskTop)
+        top = deskTop;
+    if (top + height > deskBottom)
+        top = deskBottom - height;
+    rect = {qint32(left), qint32(top), qint32(left + width), qint32(top + height)};
+    return true;
+}
+
+} // namespace stockharbour

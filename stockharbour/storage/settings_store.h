@@ -1,0 +1,89 @@
+#pragma once
+
+#include "stockharbour/storage/settings_record.h"
+#include "stockharbour/storage/system_proxy.h"
+
+#include "platform/core/registry_store.h"
+#include "platform/secrets/secret_store.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace stockharbour {
+
+// Everything the settings reach outside themselves; tests replace parts.
+struct SettingsEnvironment {
+    QString registryRoot;    // empty: the user's registry store
+    QString programFolder;   // with a trailing separator
+    QString programPath;     // the program started at login
+    QString documentsFolder; // the user's documents folder
+    QString autostartDir;    // empty: the desktop's autostart folder
+    SystemProxyQuery proxyQuery;         // default: querySystemProxy
+    std::shared_ptr<platform::SecretStore> secrets; // default: the desktop's
+
+    // The running program's folders and the desktop services.
+    static SettingsEnvironment system();
+};
+
+// The per-user settings kept in the registry store: the packed record, the
+// data-file path, the alert sounds and the trading sites. The proxy password
+// lives in the secret store; the record's field stays empty.
+class TSettingsStore {
+public:
+    static const QString kRegistryKey;   // SOFTWARE\Marrowby\Stockharbour
+    static const QString kAutostartName; // Stockharbour
+    static const QString kSecretKey;     // proxy password entry
+
+    explicit TSettingsStore(SettingsEnvironment environment = SettingsEnvironment::system());
+
+    TConfiguration config;
+    bool FirstRun = false;
+    bool IEProxyAvailable = false;
+    QStringList tradeSites; // "name\taddress" entries
+    QString DataFileName;
+    QString AlarmWavBelow;
+    QString AlarmWavAbove;
+
+    // True when the registry key could be created or opened.
+    bool load();
+    // Writes the six values in order, stopping at the first failure; then
+    // updates the start-at-login entry and InstDir. True when all six took.
+    bool save();
+
+    // Re-reads the system proxy (also when preferences are confirmed with the
+    // system proxy choice); returns IEProxyAvailable.
+    bool refreshSystemProxy();
+
+    // The folder for a new data file ("Stockharbour Data" in documents).
+    QString defaultDataFolder() const;
+    QString programFolder() const { return m_env.programFolder; }
+
+    // False when no secret service keeps the password: it then lasts only
+    // for this session.
+    bool passwordPersistent() const { return m_passwordPersistent; }
+
+    const SettingsEnvironment &environment() const { return m_env; }
+
+    static QStringList defaultTradeSites();
+    static QString toCommaText(const QStringList &list);
+    static QStringList fromCommaText(const QString &text);
+
+private:
+    SettingsEnvironment m_env;
+    bool m_passwordPersistent = true;
+};
+
+// 1 a screen saver runs, -1 none runs, 0 cannot tell: the X screen-saver
+// extension first, then the desktop's screen-saver service.
+int screenSaverRunning();
+// The rule itself, for given answers (1, -1 or 0 from each source).
+int combineScreenSaverAnswers(int xExtension, int desktopService);
+
+// False when the rectangle must not be used; otherwise clamps it into the
+// desktop and returns true.
+bool checkWindowBounds(StoredRect &rect, const QRect &desktop);
+
+} // namespace stockharbour
