@@ -125,13 +125,17 @@ void HttpClient::onFinished()
     if (m_aborted) {
         code = QNetworkReply::OperationCanceledError;
         reason = QStringLiteral("Operation aborted");
+    } else if (m_status > 0 && !document) {
+        // The server answered, but not with a document: its status is the reason.
+        code = m_status;
+        const QString phrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        reason = QStringLiteral("HTTP %1 %2").arg(m_status).arg(phrase).trimmed();
     } else if (reply->error() != QNetworkReply::NoError) {
         code = reply->error();
         reason = reply->errorString();
     } else if (!document) {
-        code = m_status > 0 ? m_status : QNetworkReply::ProtocolFailure;
-        const QString phrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        reason = QStringLiteral("HTTP %1 %2").arg(m_status).arg(phrase).trimmed();
+        code = QNetworkReply::ProtocolFailure;
+        reason = QStringLiteral("No answer from the server");
     }
     m_reply = nullptr;
     reply->deleteLater();

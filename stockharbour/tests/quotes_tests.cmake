@@ -1,3 +1,8 @@
 suite_add_test(NAME stockharbour_quotes_tests
   SOURCES quotes_parser_test.cpp quotes_schedule_test.cpp quotes_log_test.cpp
   LIBS stockharbour_core)
+
+suite_add_test(NAME stockharbour_quotes_http_tests
+  SOURCES quotes_http_test.cpp
+  LIBS stockharbour_core)
+add_dependencies(stockharbour_quotes_http_tests quote-server)
