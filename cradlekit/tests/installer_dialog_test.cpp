@@ -1,0 +1,230 @@
+#include "cradlekit/about_dialog.h"
+#include "cradlekit/install_run.h"
+#include "cradlekit/installer_dialog.h"
+#include "cradlekit/startup.h"
+#include "modal_responder.h"
+#include "sync_tree_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using cradlekit::CInstallerDlg;
+using cradlekit::InstallLibrary;
+using cradlekit::testing::ModalResponder;
+using cradlekit::testing::SyncTreeFixture;
+namespace texts = cradlekit::texts;
+
+// Runs the dialog as the program does: the library from the folder that
+// "HotSyncPath" names, the user list filled, then the modal loop.
+struct Session {
+    explicit Session(const QStringList &files, bool showBrowse)
+    {
+        loaded = library.load(cradlekit::hotSyncFolder(platform::RegistryStore()));
+        dialog = std::make_unique<CInstallerDlg>(library, files, showBrowse);
+    }
+    template <typename T> T *child(const char *name) { return dialog->findChild<T *>(name); }
+    // Presses OK once the dialog runs; returns the dialog's result.
+    int pressOk()
+    {
+        QTimer::singleShot(0, [this] { child<QPushButton>("btnOk")->click(); });
+        return dialog->exec();
+    }
+
+    InstallLibrary library;
+    bool loaded = false;
+    std::unique_ptr<CInstallerDlg> dialog;
+};
+
+TEST(InstallerDialog, TwoFilesOfWhichTheSecondFails)
+{
+    SyncTreeFixture tree({"Ann"});
+    ASSERT_TRUE(tree.isValid());
+    const QString good = tree.makeFile("QM_Good.pdb", "good");
+    const QString missing = tree.work() + "/QM_Missing.pdb";
+    Session session({good, missing}, false);
+    ASSERT_TRUE(session.loaded);
+    ModalResponder responder;
+    ASSERT_TRUE(session.dialog->initialise());
+    EXPECT_EQ(session.pressOk(), QDialog::Accepted);
+
+    EXPECT_EQ(responder.texts, (QStringList{texts::kInstallError, texts::kInstallManually}));
+    EXPECT_EQ(SyncTreeFixture::contents(tree.installFolder("Ann") + "/QM_Good.pdb"), "good");
+    EXPECT_TRUE(session.child<QPushButton>("btnOk")->isEnabled());
+    EXPECT_EQ(session.child<QPushButton>("btnCancel")->text(), "Cancel");
+}
+
+TEST(InstallerDialog, RefusedDeletionStillEndsInTheSuccessMessage)
+{
+    SyncTreeFixture tree({"Ann"});
+    ASSERT_TRUE(tree.isValid());
+    // The waiting "file" is a folder holding a file, which cannot be deleted.
+    ASSERT_TRUE(QDir().mkpath(tree.installFolder("Ann") + "/QM_Stuck.pdb/keep"));
+    const QString stuck = tree.makeFile("QM_Stuck.pdb", "stuck");
+    const QString fresh = tree.makeFile("QM_Fresh.pdb", "fresh");
+    Session session({stuck, fresh}, false);
+    ASSERT_TRUE(session.loaded);
+    ModalResponder responder;
+    QString statusAtEnd, cancelAtEnd;
+    bool okEnabledAtEnd = true;
+    responder.onMessage = [&](QMessageBox *box) {
+        if (box->text() == texts::kHotSyncNow) {
+            statusAtEnd = session.child<QLabel>("lblStatus")->text();
+            cancelAtEnd = session.child<QPushButton>("btnCancel")->text();
+            okEnabledAtEnd = session.child<QPushButton>("btnOk")->isEnabled();
+        }
+    };
+    ASSERT_TRUE(session.dialog->initialise());
+    EXPECT_EQ(session.child<QLabel>("lblStatus")->text(), texts::kPlaceOnCradle);
+    session.pressOk();
+
+    EXPECT_EQ(responder.texts, (QStringList{QString(texts::kAlreadyWaiting).arg(stuck, "Ann"),
+                                            texts::kCannotDelete, texts::kHotSyncNow}));
+    EXPECT_EQ(statusAtEnd, texts::kPressHotSync);
+    EXPECT_EQ(cancelAtEnd, "Close");
+    EXPECT_FALSE(okEnabledAtEnd);
+    EXPECT_EQ(SyncTreeFixture::contents(tree.installFolder("Ann") + "/QM_Fresh.pdb"), "fresh");
+}
+
+TEST(InstallerDialog, OverwriteOkReplacesTheWaitingCopy)
+{
+    SyncTreeFixture tree({"Ann"});
+    ASSERT_TRUE(tree.isValid());
+    const QString file = tree.makeFile("QM_List.pdb", "new");
+    QFile waiting(tree.installFolder("Ann") + "/QM_List.pdb");
+    ASSERT_TRUE(waiting.open(QIODevice::WriteOnly));
+    waiting.write("old");
+    waiting.close();
+    Session session({file}, false);
+    ModalResponder responder;
+    ASSERT_TRUE(session.dialog->initialise());
+    session.pressOk();
+    EXPECT_EQ(responder.texts.size(), 2);
+    EXPECT_EQ(responder.texts.last(), texts::kHotSyncNow);
+    EXPECT_EQ(SyncTreeFixture::contents(waiting.fileName()), "new");
+}
+
+TEST(InstallerDialog, WithoutArgumentsOkClosesAndInstallsNothing)
+{
+    SyncTreeFixture tree({"Ann"});
+    ASSERT_TRUE(tree.isValid());
+    Session session({}, true);
+    ModalResponder responder;
+    ASSERT_TRUE(session.dialog->initialise());
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(session.child<QPushButton>("btnBrowse")->isVisible());
+        session.child<QPushButton>("btnOk")->click();
+    });
+    EXPECT_EQ(session.dialog->exec(), QDialog::Accepted);
+    EXPECT_TRUE(responder.texts.isEmpty());
+    EXPECT_TRUE(QDir(tree.installFolder("Ann")).isEmpty());
+}
+
+TEST(InstallerDialog, BrowseIsHiddenWhenFilesCameOnTheCommandLine)
+{
+    SyncTreeFixture tree({"Ann"});
+    ASSERT_TRUE(tree.isValid());
+    Session session({tree.makeFile("QM_A.pdb", "a")}, false);
+    ASSERT_TRUE(session.dialog->initialise());
+    session.dialog->show();
+    EXPECT_FALSE(session.child<QPushButton>("btnBrowse")->isVisible());
+    session.dialog->reject();
+}
+
+TEST(InstallerDialog, BrowseAppendsEveryChosenFile)
+{
+    SyncTreeFixture tree({"Ann"});
+    ASSERT_TRUE(tree.isValid());
+    const QString a = tree.makeFile("pick/QM_A.pdb", "a");
+    const QString b = tree.makeFile("pick/QM_B.pdb", "b");
+    Session session({}, true);
+    ModalResponder responder;
+    QStringList filters;
+    responder.otherModal = [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_TRUE(dialog);
+        filters = dialog->nameFilters();
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+        dialog->setDirectory(QFileInfo(a).path());
+        dialog->selectFile("\"QM_A.pdb\" \"QM_B.pdb\"");
+        QMetaObject::invokeMethod(dialog, "accept");
+    };
+    ASSERT_TRUE(session.dialog->initialise());
+    session.dialog->browse();
+    EXPECT_EQ(filters, QStringList{"Palm Database Files (*.pdb)"});
+    EXPECT_EQ(session.dialog->files(), (QStringList{a, b}));
+
+    session.pressOk();
+    EXPECT_EQ(responder.texts, QStringList{texts::kHotSyncNow});
+    EXPECT_EQ(QDir(tree.installFolder("Ann")).entryList(QDir::Files), (QStringList{"QM_A.pdb", "QM_B.pdb"}));
+}
+
+TEST(InstallerDialog, EmptyNamesKeepTheirPositions)
+{
+    SyncTreeFixture tree({"Ann", "", "Cleo"});
+    ASSERT_TRUE(tree.isValid());
+    const QString file = tree.makeFile("QM_A.pdb", "a");
+    Session session({file}, false);
+    ModalResponder responder;
+    ASSERT_TRUE(session.dialog->initialise());
+    auto *users = session.child<QComboBox>("lstUsers");
+    ASSERT_EQ(users->count(), 3);
+    EXPECT_EQ(users->itemText(1), "");
+    EXPECT_EQ(users->currentIndex(), 0);
+    users->setCurrentIndex(2);
+    session.pressOk();
+    EXPECT_TRUE(QFile::exists(tree.installFolder("Cleo") + "/QM_A.pdb"));
+    EXPECT_FALSE(QFile::exists(tree.installFolder("Ann") + "/QM_A.pdb"));
+}
+
+TEST(InstallerDialog, NoHandheldUsersIsReportedAndTheDialogNotShown)
+{
+    SyncTreeFixture tree({});
+    ASSERT_TRUE(tree.isValid());
+    Session session({}, true);
+    ASSERT_TRUE(session.loaded);
+    ModalResponder responder;
+    EXPECT_FALSE(session.dialog->initialise());
+    EXPECT_EQ(responder.texts, QStringList{texts::kNoUsers});
+}
+
+TEST(InstallerDialog, CancelInstallsNothing)
+{
+    SyncTreeFixture tree({"Ann"});
+    ASSERT_TRUE(tree.isValid());
+    Session session({tree.makeFile("QM_A.pdb", "a")}, false);
+    ASSERT_TRUE(session.dialog->initialise());
+    QTimer::singleShot(0, [&] { session.child<QPushButton>("btnCancel")->click(); });
+    EXPECT_EQ(session.dialog->exec(), QDialog::Rejected);
+    EXPECT_TRUE(QDir(tree.installFolder("Ann")).isEmpty());
+}
+
+TEST(InstallerDialog, AboutEntryShowsTheVersion)
+{
+    SyncTreeFixture tree({"Ann"});
+    ASSERT_TRUE(tree.isValid());
+    Session session({}, true);
+    ModalResponder responder;
+    QString caption, version;
+    responder.otherModal = [&](QWidget *modal) {
+        caption = modal->windowTitle();
+        if (auto *label = modal->findChild<QLabel *>("lblVersion"))
+            version = label->text();
+        static_cast<QDialog *>(modal)->accept();
+    };
+    auto *about = session.dialog->findChild<QAction *>("mnuAbout");
+    ASSERT_TRUE(about);
+    EXPECT_EQ(about->text(), "&About cradlekit...");
+    about->trigger();
+    EXPECT_EQ(caption, "About cradlekit");
+    EXPECT_EQ(version, "cradlekit Version 1.0");
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace cradlekit::testing {
+
+// A desktop sync tree in a temporary folder, made by the handheld-setup
+// command, which also points "HotSyncPath" at it.
+class SyncTreeFixture {
+public:
+    // Users as given to --user (empty names allowed). No users: an empty list.
+    explicit SyncTreeFixture(const QStringList &users);
+
+    bool isValid() const { return m_valid; }
+    QString root() const { return m_dir.path() + "/sync"; }
+    QString userFolder(const QString &folderName) const { return root() + '/' + folderName; }
+    QString installFolder(const QString &folderName) const { return userFolder(folderName) + "/Install"; }
+    QString work() const { return m_dir.path(); }
+
+    // Writes a file below the temporary folder and returns its path.
+    QString makeFile(const QString &relative, const QByteArray &content) const;
+    static QByteArray contents(const QString &path);
+
+private:
+    QTemporaryDir m_dir;
+    bool m_valid = false;
+};
+
+} // namespace cradlekit::testing
