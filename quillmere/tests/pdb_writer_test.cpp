@@ -1,0 +1,165 @@
+#include "quillmere/model/outline.h"
+#include "quillmere/pdb/pdb_file.h"
+#include "quillmere/pdb/pdb_reader.h"
+#include "quillmere/pdb/pdb_writer.h"
+#include "pdb_test_image.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quillmere;
+using namespace quillmere::testing;
+
+namespace {
+
+QByteArray save(Outline &outline)
+{
+    PdbWriter::Result w = PdbWriter::write(outline);
+    EXPECT_TRUE(w.ok);
+    return w.image;
+}
+
+quint16 wordAt(const QByteArray &b, int at) { return qFromBigEndian<quint16>(b.constData() + at); }
+quint32 dwordAt(const QByteArray &b, int at) { return qFromBigEndian<quint32>(b.constData() + at); }
+
+} // namespace
+
+TEST(PdbWriter, EmptyNewOutlineIs109Bytes)
+{
+    Outline o;
+    o.header() = DatabaseHeader::forNewOutline(QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
+    o.settings().setTreeName("Empty");
+    const QByteArray b = save(o);
+    ASSERT_EQ(b.size(), 109);
+    EXPECT_EQ(b.left(32), QByteArray("QM_Empty") + QByteArray(24, '\0'));
+    EXPECT_EQ(wordAt(b, 32), 0x0008);
+    EXPECT_EQ(wordAt(b, 34), 0);
+    const quint32 now = DatabaseHeader::handheldSeconds(QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
+    EXPECT_EQ(dwordAt(b, 36), now);
+    EXPECT_EQ(dwordAt(b, 40), now);
+    EXPECT_EQ(dwordAt(b, 44), now);
+    EXPECT_EQ(b.mid(48, 12), QByteArray(12, '\0'));
+    EXPECT_EQ(b.mid(60, 8), QByteArray("DataQMLW"));
+    EXPECT_EQ(b.mid(68, 8), QByteArray(8, '\0'));
+    EXPECT_EQ(wordAt(b, 76), 1);
+    EXPECT_EQ(dwordAt(b, 78), 86u);
+    EXPECT_EQ(b.mid(82, 4), QByteArray(4, '\0'));
+    EXPECT_EQ(wordAt(b, 86), 0x8206);
+    EXPECT_EQ(wordAt(b, 88), 0);
+    EXPECT_EQ(b.mid(90, 10), QByteArray(10, char(0xFF)));
+    EXPECT_EQ(b.mid(100, 9), QByteArray(9, '\0'));
+}
+
+TEST(PdbWriter, EmptyItemIs18BytesAndCrLfTitleIsStoredWithLf)
+{
+    Outline o;
+    o.root()->appendChild(std::make_unique<CQMTreeItem>());
+    CQMTreeItem *second = o.root()->appendChild(std::make_unique<CQMTreeItem>());
+    second->setTitle("a\nb"); // held as a CR LF b
+    ASSERT_EQ(second->title(), QByteArray("a\r\nb"));
+    const QByteArray b = save(o);
+    const int list = 78 + 8 * 3;
+    const quint32 first = dwordAt(b, 78 + 8), next = dwordAt(b, 78 + 16);
+    EXPECT_EQ(first, quint32(list + 23));
+    EXPECT_EQ(next - first, 18u);
+    EXPECT_EQ(b.mid(int(next) + 16), QByteArray("a\nb\0\0", 5));
+    Outline back;
+    ASSERT_TRUE(PdbReader::read(b, back).ok);
+    EXPECT_EQ(back.root()->child(1)->title(), QByteArray("a\r\nb"));
+}
+
+TEST(PdbWriter, ComputesPlacesAndExpandedBit)
+{
+    Outline o;
+    CQMTreeItem *a = o.root()->appendChild(std::make_unique<CQMTreeItem>());
+    CQMTreeItem *b = a->appendChild(std::make_unique<CQMTreeItem>());
+    CQMTreeItem *c = a->appendChild(std::make_unique<CQMTreeItem>());
+    a->setExpanded(true);
+    c->setExpanded(true); // a leaf cannot be expanded
+    c->setFlags(ItemFlag::Expanded);
+    const QByteArray bytes = save(o);
+    struct Expect {
+        CQMTreeItem *item;
+        quint16 flags, position, children;
+        quint8 level;
+    };
+    const Expect rows[] = {{a, 0x20, 1, 2, 0}, {b, 0, 1, 0, 1}, {c, 0, 2, 0, 1}};
+    for (int i = 0; i < 3; ++i) {
+        const int at = int(dwordAt(bytes, 78 + 8 * (i + 1)));
+        EXPECT_EQ(wordAt(bytes, at), rows[i].flags);
+        EXPECT_EQ(wordAt(bytes, at + 2), rows[i].position);
+        EXPECT_EQ(wordAt(bytes, at + 4), rows[i].children);
+        EXPECT_EQ(quint8(bytes[at + 15]), rows[i].level);
+        EXPECT_EQ(rows[i].item->attributes().siblingPosition, rows[i].position);
+    }
+    EXPECT_EQ(wordAt(bytes, int(dwordAt(bytes, 78)) + 2), 1);
+}
+
+TEST(PdbWriter, FileRoundTripsByteForByte)
+{
+    // Bit 5 on a leaf and category upper bits: the leaf's bit is rewritten
+    // from its state, the category byte survives.
+    const quint16 d = HandheldDate::pack(2025, 2, 3);
+    QByteArray head = headerRecord(0x8307, 2, "note\nline" + QByteArray(1, '\0'));
+    head[4] = 0x12; // reserved words kept as read
+    head[7] = 0x34;
+    head[14] = 2;
+    const std::vector<QByteArray> records = {
+        head,
+        itemRecord({0x00E4, 2, d, d, 50}, "Parent\ntitle", "a\r\nnote"),
+        itemRecord({0x0080 | 0x0300, 0, d, d, 100}, "done", ""),
+        itemRecord({0x00C0, 0, d, d, 0}, "", "n"),
+        itemRecord({0x0003, 0, HandheldDate::None, HandheldDate::None, 0}, "last"),
+    };
+    QByteArray original = image(records, withCategory(0xF3));
+    // Place fields as the writer computes them.
+    const int second = int(dwordAt(original, 78 + 16));
+    putWord(original, second + 2, 1);
+    putWord(original, int(dwordAt(original, 78 + 24)) + 2, 2);
+    original[second + 15] = 1;
+    original[int(dwordAt(original, 78 + 24)) + 15] = 1;
+    putWord(original, int(dwordAt(original, 78 + 32)) + 2, 2);
+    Outline o;
+    ASSERT_TRUE(PdbReader::read(original, o).ok);
+    EXPECT_EQ(save(o).toHex().toStdString(), original.toHex().toStdString());
+
+    // A leaf's stale bit 5 is dropped on the next save.
+    QByteArray leafBit = original;
+    putWord(leafBit, int(dwordAt(original, 78 + 32)), 0x0023);
+    Outline o2;
+    ASSERT_TRUE(PdbReader::read(leafBit, o2).ok);
+    EXPECT_EQ(save(o2), original);
+}
+
+TEST(PdbWriter, RefusesMoreItemsThanRecordsAllow)
+{
+    Outline o;
+    for (int i = 0; i < PdbWriter::MaxItems + 1; ++i)
+        o.root()->appendChild(std::make_unique<CQMTreeItem>());
+    const PdbWriter::Result r = PdbWriter::write(o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.message.isEmpty());
+    o.root()->takeChild(0);
+    EXPECT_TRUE(PdbWriter::write(o).ok);
+}
+
+TEST(PdbFile, SaveAndLoadThroughFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tree.pdb");
+    Outline o;
+    o.settings().setTreeName("tree");
+    o.root()->appendChild(std::make_unique<CQMTreeItem>(nullptr, "x", "y"));
+    ASSERT_TRUE(PdbFile::save(path, o).ok);
+    Outline back;
+    ASSERT_TRUE(PdbFile::load(path, back).ok);
+    EXPECT_EQ(back.root()->child(0)->note(), QByteArray("y"));
+
+    QFile::setPermissions(path, QFile::ReadOwner);
+    const PdbFile::Result r = PdbFile::save(path, o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("Cannot overwrite the file as it is Read-Only."));
+    EXPECT_FALSE(PdbFile::load(dir.filePath("missing.pdb"), back).ok);
+    EXPECT_EQ(back.root()->childCount(), 1);
+}

@@ -1,0 +1,76 @@
+// pdbtool dump FILE        print an outline database as JSON
+// pdbtool build JSON FILE  write an outline database from JSON
+#include "outline_json.h"
+
+#include "quillmere/model/outline.h"
+#include "quillmere/pdb/pdb_file.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "pdbtool: %s\n", qPrintable(message));
+    return 1;
+}
+
+int usage()
+{
+    return fail(QStringLiteral("usage: pdbtool dump FILE | pdbtool build JSON FILE"));
+}
+
+int dump(const QString &path)
+{
+    quillmere::Outline outline;
+    const quillmere::PdbFile::Result loaded = quillmere::PdbFile::load(path, outline);
+    if (!loaded.ok)
+        return fail(QStringLiteral("%1: %2 (%3)").arg(path, loaded.message, loaded.detail));
+    QJsonObject json;
+    QString error;
+    if (!OutlineJson::toJson(outline, &json, &error))
+        return fail(QStringLiteral("%1: %2").arg(path, error));
+    const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Indented);
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : fail(QStringLiteral("cannot write the output"));
+}
+
+int build(const QString &jsonPath, const QString &path)
+{
+    QFile in(jsonPath);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1: %2").arg(jsonPath, in.errorString()));
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(in.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return fail(QStringLiteral("%1: %2 at offset %3").arg(jsonPath, parseError.errorString()).arg(parseError.offset));
+    if (!doc.isObject())
+        return fail(QStringLiteral("%1: the outline must be a JSON object").arg(jsonPath));
+    quillmere::Outline outline;
+    QString error;
+    if (!OutlineJson::fromJson(doc.object(), outline, &error))
+        return fail(QStringLiteral("%1: %2").arg(jsonPath, error));
+    const quillmere::PdbFile::Result saved = quillmere::PdbFile::save(path, outline);
+    if (!saved.ok)
+        return fail(QStringLiteral("%1: %2").arg(path, saved.detail));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args[0] == QLatin1String("dump"))
+        return dump(args[1]);
+    if (args.size() == 3 && args[0] == QLatin1String("build"))
+        return build(args[1], args[2]);
+    return usage();
+}
