@@ -24,7 +24,9 @@ Result load(const QString &path, Outline &outline)
 Result save(const QString &path, Outline &outline)
 {
     const QFileInfo target(path);
-    if (target.exists() && !target.isWritable()) {
+    // A file without its owner's write permission counts as read-only, for
+    // every user, like the read-only attribute it stands in for.
+    if (target.exists() && (!target.isWritable() || !(target.permissions() & QFileDevice::WriteOwner))) {
         const QString readOnly = QStringLiteral("Cannot overwrite the file as it is Read-Only.");
         return {false, readOnly, readOnly};
     }
