@@ -1,0 +1,85 @@
+#include "clipsheaf/model/group_list_writer.h"
+
+#include "clipsheaf/model/atomic_file.h"
+#include "clipsheaf/model/bitmap_files.h"
+#include "platform/core/text_codec.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <chrono>
+#include <random>
+
+namespace clipsheaf {
+
+StoredGroupList GroupListWriter::storedFormOf(const PasteList &list)
+{
+    StoredGroupList stored;
+    stored.trailer = QString::fromLatin1(kTrailer);
+    stored.finalLineBreak = true;
+    stored.categories.reserve(list.categoryCount());
+    for (int c = 0; c < list.categoryCount(); ++c) {
+        const Category &category = list.category(c);
+        StoredCategory sc;
+        sc.name = singleLine(category.name);
+        sc.limit = category.rec.Limit;
+        sc.locked = category.rec.Locked;
+        sc.items.reserve(category.itemCount());
+        for (const auto &item : category.items) {
+            const ItemFlags flags{item->Action, item->PasteMethod, item->Kind, item->RepeatCount};
+            sc.items.append(storedItemFor(item->Alias, item->Text, flags, item->ExtraText));
+        }
+        stored.categories.append(std::move(sc));
+    }
+    return stored;
+}
+
+QByteArray GroupListWriter::encode(const StoredGroupList &stored)
+{
+    return platform::Cp1252::fromUnicode(serializeStoredGroupList(stored));
+}
+
+GroupListWriter::Result GroupListWriter::save(PasteList &list, const QString &path)
+{
+    Result result;
+    const QString dataPath = QFileInfo(path).absoluteFilePath();
+    std::mt19937 random(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    QSet<QString> inUse;
+    for (int c = 0; c < list.categoryCount(); ++c) {
+        for (int r = 0; r < list.category(c).itemCount(); ++r) {
+            TItemRec &item = list.item(c, r);
+            if (!item.isImage())
+                continue;
+            if (item.Picture.isNull() && !QFileInfo(item.Text).isFile())
+                continue; // nothing to write; the reader will report it missing
+            if (!QFileInfo(item.Text).isFile()) {
+                const QString bitmap = BitmapFiles::newPath(dataPath, random);
+                if (!BitmapFiles::write(bitmap, item.Picture)) {
+                    result.error = QStringLiteral("cannot write the bitmap file %1").arg(bitmap);
+                    return result;
+                }
+                item.Text = bitmap;
+                result.newBitmapFiles.append(bitmap);
+            }
+            inUse.insert(QFileInfo(item.Text).absoluteFilePath());
+        }
+    }
+    if (!result.newBitmapFiles.isEmpty())
+        syncFolder(QFileInfo(dataPath).absolutePath());
+    reach(Stage::BitmapsWritten);
+
+    AtomicFileWriter file;
+    file.beforeReplace = [this] { reach(Stage::DataFileReady); };
+    if (!file.write(dataPath, encode(storedFormOf(list)), &result.error))
+        return result;
+    reach(Stage::DataFileReplaced);
+
+    result.sweptFiles = BitmapFiles::sweep(dataPath, inUse);
+    result.ok = true;
+    list.markSaved();
+    list.rebuildCurrentList();
+    return result;
+}
+
+} // namespace clipsheaf
