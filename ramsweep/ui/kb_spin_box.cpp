@@ -1,0 +1,47 @@
+#include "ramsweep/ui/kb_spin_box.h"
+
+#include "ramsweep/monitor/kb_text.h"
+#include "ramsweep/monitor/tray_icon_rules.h"
+
+namespace ramsweep {
+
+KbSpinBox::KbSpinBox(bool yellow, QWidget *parent) : QSpinBox(parent), m_yellow(yellow)
+{
+    setRange(0, 512000);
+}
+
+void KbSpinBox::stepBy(int steps)
+{
+    qint64 v = value();
+    for (; steps > 0; --steps)
+        v = thresholdStepUp(v);
+    for (; steps < 0; ++steps)
+        v = thresholdStepDown(v, m_yellow);
+    setValue(int(v));
+    selectAll();
+}
+
+QString KbSpinBox::textFromValue(int value) const
+{
+    return formatKb(value);
+}
+
+int KbSpinBox::valueFromText(const QString &text) const
+{
+    return int(parseKb(text, value()));
+}
+
+QValidator::State KbSpinBox::validate(QString &input, int &) const
+{
+    for (QChar c : input) {
+        if (!c.isDigit() && c != '.')
+            return QValidator::Invalid;
+    }
+    QString digits = input;
+    digits.remove('.');
+    if (digits.isEmpty())
+        return QValidator::Intermediate;
+    return digits.toLongLong() <= maximum() ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+} // namespace ramsweep
