@@ -137,11 +137,13 @@ void HttpClient::onFinished()
         code = QNetworkReply::ProtocolFailure;
         reason = QStringLiteral("No answer from the server");
     }
-    m_reply = nullptr;
-    reply->deleteLater();
     setProgress(Finished);
+    // Still busy while the document is handled, so nothing starts a second
+    // request before this one has reported its end.
     if (document)
         emit documentComplete();
+    m_reply = nullptr;
+    reply->deleteLater();
     emit requestDone(code, reason);
 }
 

@@ -3,6 +3,6 @@ suite_add_test(NAME stockharbour_quotes_tests
   LIBS stockharbour_core)
 
 suite_add_test(NAME stockharbour_quotes_http_tests
-  SOURCES quotes_http_test.cpp
+  SOURCES quotes_http_test.cpp quotes_updater_test.cpp
   LIBS stockharbour_core)
 add_dependencies(stockharbour_quotes_http_tests quote-server)

@@ -41,7 +41,7 @@ bool QuoteServer::loadFixture(const QString &path, QString *error)
             *error = QStringLiteral("fixture line without a symbol: %1").arg(QString::fromLatin1(line));
             return false;
         }
-        m_fixture.insert(fields[1], line);
+        m_fixture.insert(fields[1].toUpper(), line);
     }
     return true;
 }
@@ -84,7 +84,9 @@ QByteArray QuoteServer::generatedLine(const QString &symbol)
 QByteArray QuoteServer::answerFor(const QStringList &symbols)
 {
     QByteArray body;
-    for (const QString &symbol : symbols) {
+    // Like the public service, symbols are looked up and answered in upper case.
+    for (const QString &requested : symbols) {
+        const QString symbol = requested.toUpper();
         QByteArray line;
         if (m_behaviour == Behaviour::Malformed) {
             line = "\"" + platform::Cp1252::fromUnicode(symbol) + "\",\"" + platform::Cp1252::fromUnicode(symbol)
