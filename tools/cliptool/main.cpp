@@ -1,0 +1,39 @@
+// Converts a clipsheaf data file to JSON and back.
+//   cliptool dump FILE        prints the JSON on standard output
+//   cliptool build JSON FILE  writes FILE (and its bitmap files) from JSON
+#include "group_list_json.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "cliptool: %s\n", message.toLocal8Bit().constData());
+    return 1;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("dump")) {
+        QByteArray json;
+        const auto outcome = cliptool::dumpToJson(args[2], &json);
+        if (!outcome.ok)
+            return fail(outcome.error);
+        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (args.size() == 4 && args[1] == QLatin1String("build")) {
+        QFile in(args[2]);
+        if (!in.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("%1: %2").arg(args[2], in.errorString()));
+        const auto outcome = cliptool::buildFromJson(in.readAll(), args[3]);
+        return outcome.ok ? 0 : fail(outcome.error);
+    }
+    return fail(QStringLiteral("usage: cliptool dump FILE | cliptool build JSON FILE"));
+}
