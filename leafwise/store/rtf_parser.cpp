@@ -1,0 +1,581 @@
+#include "leafwise/store/rtf_parser.h"
+
+#include "platform/core/text_codec.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace leafwise {
+
+QString RtfTables::fontName(int font) const
+{
+    const auto it = fonts.constFind(font < 0 ? defaultFont : font);
+    if (it != fonts.constEnd())
+        return *it;
+    const auto def = fonts.constFind(defaultFont);
+    return def != fonts.constEnd() ? *def : QString();
+}
+
+std::optional<RtfColor> RtfTables::color(int index) const
+{
+    if (index <= 0 || index >= colors.size())
+        return std::nullopt;
+    return colors[index];
+}
+
+bool looksLikeRtf(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    return text.mid(i).startsWith(u"{\\rtf");
+}
+
+namespace {
+
+enum class Destination { Text, Skip, FontTable, ColorTable };
+
+struct GroupState {
+    Destination dest = Destination::Text;
+    RtfCharState chars;
+    RtfParaState para;
+    int unicodeSkip = 1; // \ucN
+};
+
+// Deeper groups are counted, not stacked, so a hostile nesting costs nothing.
+constexpr int kMaxDepth = 4096;
+constexpr int kMaxWordLength = 32;
+constexpr int kMaxTabStops = 64;
+
+// Destinations whose text is never shown. The \* ones are skipped anyway.
+bool isSkippedDestination(QStringView word)
+{
+    static const char *const words[] = {
+        "annotation", "atnauthor", "atnid", "author", "bkmkend", "bkmkstart", "buptim", "colorschememapping",
+        "comment", "company", "creatim", "datastore", "docvar", "doccomm", "falt", "filetbl", "fldinst",
+        "footer", "footerf", "footerl", "footerr", "footnote", "ftncn", "ftnsep", "ftnsepc", "aftncn",
+        "aftnsep", "aftnsepc", "generator", "header", "headerf", "headerl", "headerr", "info", "keywords",
+        "latentstyles", "listoverridetable", "listtable", "manager", "nonshppict", "object", "objdata",
+        "objclass", "objname", "operator", "panose", "pgdsctbl", "pict", "pn", "printim", "private",
+        "protusertbl", "revtbl", "revtim", "rsidtbl", "shp", "shpinst", "stylesheet", "subject", "tc",
+        "template", "themedata", "title", "txe", "userprops", "xe", "xmlnstbl", "mmathPr", "sp", "sn", "sv",
+    };
+    for (const char *w : words)
+        if (word == QLatin1String(w))
+            return true;
+    return false;
+}
+
+bool isUnderlineWord(QStringView word)
+{
+    static const char *const words[] = {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave",
+                                        "ulldash", "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd",
+                                        "ulthldash", "ululdbwave", "ulw", "ulwave"};
+    for (const char *w : words)
+        if (word == QLatin1String(w))
+            return true;
+    return false;
+}
+
+int hexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+class Parser {
+public:
+    Parser(QStringView rtf, RtfSink &sink) : m_in(rtf), m_sink(sink) {}
+
+    RtfParseResult run()
+    {
+        m_stack.reserve(16);
+        while (m_pos < m_in.size() && !m_done) {
+            const QChar c = m_in[m_pos++];
+            switch (c.unicode()) {
+            case '{':
+                openGroup();
+                break;
+            case '}':
+                closeGroup();
+                break;
+            case '\\':
+                control();
+                break;
+            case '\r':
+            case '\n':
+                break;
+            default:
+                character(c);
+                break;
+            }
+        }
+        flushText();
+        if (m_paragraphOpen)
+            m_sink.paragraphEnd(m_state.para, m_state.chars, m_tables);
+        if (!m_done && m_started) {
+            m_result.complete = false;
+            if (m_result.problem.isEmpty())
+                m_result.problem = QStringLiteral("the text ends inside a group");
+        }
+        return m_result;
+    }
+
+private:
+    void openGroup()
+    {
+        flushText();
+        if (int(m_stack.size()) >= kMaxDepth) {
+            ++m_overflow;
+            return;
+        }
+        m_stack.push_back(m_state);
+        m_started = true;
+        m_skipFallback = 0;
+    }
+
+    void closeGroup()
+    {
+        flushText();
+        m_skipFallback = 0;
+        if (m_overflow > 0) {
+            --m_overflow;
+            return;
+        }
+        if (m_stack.empty()) {
+            // A stray closing brace: ignore it and read on.
+            if (m_result.problem.isEmpty())
+                m_result.problem = QStringLiteral("unbalanced closing brace");
+            return;
+        }
+        if (m_state.dest == Destination::FontTable)
+            commitFont();
+        const Destination leaving = m_state.dest;
+        m_state = m_stack.back();
+        m_stack.pop_back();
+        if (leaving == Destination::FontTable && m_state.dest == Destination::FontTable)
+            m_fontNumber = -1;
+        if (m_stack.empty())
+            m_done = true;
+    }
+
+    void character(QChar c)
+    {
+        if (m_skipFallback > 0) {
+            --m_skipFallback;
+            return;
+        }
+        switch (m_state.dest) {
+        case Destination::Text:
+            m_text += c;
+            m_paragraphOpen = true;
+            break;
+        case Destination::FontTable:
+            if (c == ';')
+                commitFont();
+            else
+                m_fontText += c;
+            break;
+        case Destination::ColorTable:
+            if (c == ';')
+                commitColor();
+            break;
+        case Destination::Skip:
+            break;
+        }
+    }
+
+    void commitFont()
+    {
+        const QString name = m_fontText.trimmed();
+        if (m_fontNumber >= 0 && !name.isEmpty() && !m_tables.fonts.contains(m_fontNumber))
+            m_tables.fonts.insert(m_fontNumber, name);
+        m_fontText.clear();
+    }
+
+    void commitColor()
+    {
+        if (m_colorSet)
+            m_tables.colors.append(m_color);
+        else
+            m_tables.colors.append(std::nullopt);
+        m_color = RtfColor();
+        m_colorSet = false;
+    }
+
+    void flushText()
+    {
+        if (m_text.isEmpty())
+            return;
+        m_sink.text(m_text, m_state.chars, m_tables);
+        m_text.clear();
+    }
+
+    void endParagraph()
+    {
+        flushText();
+        m_sink.paragraphEnd(m_state.para, m_state.chars, m_tables);
+        m_paragraphOpen = false;
+    }
+
+    void insert(QChar c)
+    {
+        if (m_state.dest == Destination::Text) {
+            m_text += c;
+            m_paragraphOpen = true;
+        } else if (m_state.dest == Destination::FontTable) {
+            m_fontText += c;
+        }
+    }
+
+    // Reads the rest of a control word or symbol after the backslash.
+    void control()
+    {
+        if (m_pos >= m_in.size())
+            return;
+        const QChar first = m_in[m_pos];
+        if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) {
+            ++m_pos;
+            symbol(first);
+            return;
+        }
+        const qsizetype wordStart = m_pos;
+        while (m_pos < m_in.size() && m_pos - wordStart < kMaxWordLength
+               && ((m_in[m_pos] >= 'a' && m_in[m_pos] <= 'z') || (m_in[m_pos] >= 'A' && m_in[m_pos] <= 'Z')))
+            ++m_pos;
+        const QStringView word = m_in.mid(wordStart, m_pos - wordStart);
+        // Overlong words are read to their end and ignored.
+        while (m_pos < m_in.size() && ((m_in[m_pos] >= 'a' && m_in[m_pos] <= 'z') || (m_in[m_pos] >= 'A' && m_in[m_pos] <= 'Z')))
+            ++m_pos;
+        bool hasParam = false;
+        bool negative = false;
+        long long param = 0;
+        if (m_pos < m_in.size() && m_in[m_pos] == '-' && m_pos + 1 < m_in.size() && m_in[m_pos + 1].isDigit()) {
+            negative = true;
+            ++m_pos;
+        }
+        int digits = 0;
+        while (m_pos < m_in.size() && m_in[m_pos] >= '0' && m_in[m_pos] <= '9') {
+            if (digits < 10)
+                param = param * 10 + (m_in[m_pos].unicode() - '0');
+            ++digits;
+            ++m_pos;
+        }
+        hasParam = digits > 0;
+        if (negative)
+            param = -param;
+        param = std::clamp<long long>(param, -2147483647LL, 2147483647LL);
+        if (m_pos < m_in.size() && m_in[m_pos] == ' ')
+            ++m_pos;
+        keyword(word, hasParam, int(param));
+    }
+
+    void symbol(QChar c)
+    {
+        switch (c.unicode()) {
+        case '\'': {
+            int value = -1;
+            if (m_pos + 1 < m_in.size()) {
+                const int hi = hexValue(m_in[m_pos]);
+                const int lo = hexValue(m_in[m_pos + 1]);
+                if (hi >= 0 && lo >= 0)
+                    value = hi * 16 + lo;
+            }
+            if (value < 0) {
+                if (m_result.problem.isEmpty())
+                    m_result.problem = QStringLiteral("malformed \\' escape");
+                return;
+            }
+            m_pos += 2;
+            if (m_skipFallback > 0) {
+                --m_skipFallback;
+                return;
+            }
+            insert(platform::Cp1252::byteToChar(static_cast<unsigned char>(value)));
+            return;
+        }
+        case '*':
+            flushText();
+            m_state.dest = Destination::Skip;
+            return;
+        case '\\':
+        case '{':
+        case '}':
+            character(c);
+            return;
+        case '~':
+            special(QChar(0x00A0));
+            return;
+        case '-':
+            special(QChar(0x00AD));
+            return;
+        case '_':
+            special(QChar(0x2011));
+            return;
+        case '\r':
+        case '\n':
+            if (m_state.dest == Destination::Text)
+                endParagraph();
+            return;
+        case '\t':
+            special(QChar('\t'));
+            return;
+        default:
+            return; // \| \: and unknown symbols carry nothing to show
+        }
+    }
+
+    void special(QChar c)
+    {
+        if (m_skipFallback > 0) {
+            --m_skipFallback;
+            return;
+        }
+        insert(c);
+    }
+
+    void setChars(const RtfCharState &next)
+    {
+        if (next == m_state.chars)
+            return;
+        flushText();
+        m_state.chars = next;
+    }
+
+    void keyword(QStringView word, bool hasParam, int param)
+    {
+        const bool on = !hasParam || param != 0;
+        if (word == u"bin") {
+            // Binary data: skip it unread.
+            const qsizetype n = hasParam && param > 0 ? param : 0;
+            m_pos = std::min(m_in.size(), m_pos + n);
+            return;
+        }
+        if (m_state.dest == Destination::Skip)
+            return;
+        // Destinations first: they change how the rest of the group reads.
+        if (word == u"rtf")
+            return;
+        if (word == u"fonttbl") {
+            flushText();
+            m_state.dest = Destination::FontTable;
+            m_fontNumber = -1;
+            return;
+        }
+        if (word == u"colortbl") {
+            flushText();
+            m_state.dest = Destination::ColorTable;
+            return;
+        }
+        if (isSkippedDestination(word)) {
+            flushText();
+            m_state.dest = Destination::Skip;
+            return;
+        }
+        if (m_state.dest == Destination::ColorTable) {
+            const int v = std::clamp(param, 0, 255);
+            if (word == u"red") {
+                m_color.red = v;
+                m_colorSet = true;
+            } else if (word == u"green") {
+                m_color.green = v;
+                m_colorSet = true;
+            } else if (word == u"blue") {
+                m_color.blue = v;
+                m_colorSet = true;
+            }
+            return;
+        }
+        if (m_state.dest == Destination::FontTable) {
+            if (word == u"f") {
+                commitFont();
+                m_fontNumber = hasParam ? param : -1;
+            } else if (word == u"u" && hasParam) {
+                insertUnicode(param);
+            }
+            return;
+        }
+        textKeyword(word, hasParam, param, on);
+    }
+
+    void insertUnicode(int param)
+    {
+        const int code = param < 0 ? param + 65536 : param;
+        if (code >= 0 && code <= 0xFFFF)
+            insert(QChar(char16_t(code)));
+        m_skipFallback = m_state.unicodeSkip;
+    }
+
+    void textKeyword(QStringView word, bool hasParam, int param, bool on)
+    {
+        RtfCharState chars = m_state.chars;
+        switch (word.front().unicode()) {
+        case 'b':
+            if (word == u"b") {
+                chars.bold = on;
+                setChars(chars);
+            } else if (word == u"bullet") {
+                special(QChar(0x2022));
+            }
+            return;
+        case 'c':
+            if (word == u"cf") {
+                chars.color = hasParam ? std::max(param, 0) : 0;
+                setChars(chars);
+            } else if (word == u"cell") {
+                special(QChar('\t'));
+            }
+            return;
+        case 'd':
+            if (word == u"deff" && hasParam)
+                m_tables.defaultFont = param;
+            return;
+        case 'e':
+            if (word == u"emdash")
+                special(QChar(0x2014));
+            else if (word == u"endash")
+                special(QChar(0x2013));
+            else if (word == u"emspace")
+                special(QChar(0x2003));
+            else if (word == u"enspace")
+                special(QChar(0x2002));
+            return;
+        case 'f':
+            if (word == u"f") {
+                chars.font = hasParam ? param : -1;
+                setChars(chars);
+            } else if (word == u"fs") {
+                if (hasParam && param > 0) {
+                    chars.halfPoints = std::clamp(param, 2, 3276);
+                    setChars(chars);
+                }
+            } else if (word == u"fi") {
+                m_state.para.firstIndent = std::clamp(param, -31680, 31680);
+            }
+            return;
+        case 'i':
+            if (word == u"i") {
+                chars.italic = on;
+                setChars(chars);
+            }
+            return;
+        case 'l':
+            if (word == u"line") {
+                special(QChar(0x2028));
+            } else if (word == u"li") {
+                m_state.para.leftIndent = std::clamp(param, -31680, 31680);
+            } else if (word == u"lquote") {
+                special(QChar(0x2018));
+            } else if (word == u"ldblquote") {
+                special(QChar(0x201C));
+            }
+            return;
+        case 'p':
+            if (word == u"par") {
+                if (m_state.dest == Destination::Text)
+                    endParagraph();
+            } else if (word == u"pard") {
+                m_state.para = RtfParaState();
+            } else if (word == u"plain") {
+                setChars(RtfCharState());
+            } else if (word == u"page") {
+                if (m_state.dest == Destination::Text)
+                    endParagraph();
+            }
+            return;
+        case 'q':
+            if (word == u"ql")
+                m_state.para.align = RtfParaState::Align::Left;
+            else if (word == u"qc")
+                m_state.para.align = RtfParaState::Align::Center;
+            else if (word == u"qr")
+                m_state.para.align = RtfParaState::Align::Right;
+            else if (word == u"qj")
+                m_state.para.align = RtfParaState::Align::Justify;
+            else if (word == u"qmspace")
+                special(QChar(0x2005));
+            return;
+        case 'r':
+            if (word == u"ri") {
+                m_state.para.rightIndent = std::clamp(param, -31680, 31680);
+            } else if (word == u"rquote") {
+                special(QChar(0x2019));
+            } else if (word == u"rdblquote") {
+                special(QChar(0x201D));
+            } else if (word == u"row") {
+                if (m_state.dest == Destination::Text)
+                    endParagraph();
+            }
+            return;
+        case 's':
+            if (word == u"strike" || word == u"striked") {
+                chars.strike = on;
+                setChars(chars);
+            } else if (word == u"sect") {
+                if (m_state.dest == Destination::Text)
+                    endParagraph();
+            }
+            return;
+        case 't':
+            if (word == u"tab") {
+                special(QChar('\t'));
+            } else if ((word == u"tx" || word == u"tb") && hasParam && param >= 0
+                       && m_state.para.tabStops.size() < kMaxTabStops) {
+                m_state.para.tabStops.append(std::min(param, 31680));
+            }
+            return;
+        case 'u':
+            if (word == u"u") {
+                if (hasParam)
+                    insertUnicode(param);
+            } else if (word == u"uc") {
+                m_state.unicodeSkip = hasParam ? std::clamp(param, 0, 16) : 1;
+            } else if (word == u"ulnone") {
+                chars.underline = false;
+                setChars(chars);
+            } else if (isUnderlineWord(word)) {
+                chars.underline = on;
+                setChars(chars);
+            }
+            return;
+        default:
+            return;
+        }
+    }
+
+    QStringView m_in;
+    RtfSink &m_sink;
+    qsizetype m_pos = 0;
+    std::vector<GroupState> m_stack;
+    GroupState m_state;
+    int m_overflow = 0;
+    bool m_started = false;
+    bool m_done = false;
+    bool m_paragraphOpen = false;
+    int m_skipFallback = 0;
+    QString m_text;
+    RtfTables m_tables;
+    int m_fontNumber = -1;
+    QString m_fontText;
+    RtfColor m_color;
+    bool m_colorSet = false;
+    RtfParseResult m_result;
+};
+
+} // namespace
+
+RtfParseResult parseRtf(QStringView rtf, RtfSink &sink)
+{
+    return Parser(rtf, sink).run();
+}
+
+} // namespace leafwise

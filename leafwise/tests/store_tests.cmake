@@ -1,0 +1,25 @@
+# Tests of leafwise/store: records, formats, keys, settings, RTF.
+set(store_test_dir ${CMAKE_CURRENT_SOURCE_DIR}/store)
+
+add_executable(leafwise_put_stream ${store_test_dir}/put_stream.cpp)
+target_link_libraries(leafwise_put_stream PRIVATE leafwise_core)
+
+suite_add_test(NAME leafwise_store_tests
+  SOURCES ${store_test_dir}/note_store_test.cpp ${store_test_dir}/record_formats_test.cpp
+          ${store_test_dir}/branch_file_test.cpp ${store_test_dir}/date_key_test.cpp
+          ${store_test_dir}/settings_test.cpp ${store_test_dir}/durability_test.cpp
+          ${store_test_dir}/rtf_plain_text_test.cpp
+  LIBS leafwise_core)
+add_dependencies(leafwise_store_tests leafwise_put_stream)
+
+suite_add_test(NAME leafwise_rtf_tests KIND offscreen
+  SOURCES ${store_test_dir}/rtf_document_test.cpp
+  LIBS leafwise_core)
+
+set(fuzz_seed_dir ${store_test_dir}/fuzz_seeds)
+suite_add_fuzz_test(NAME leafwise_tree_blob_fuzz SOURCES ${store_test_dir}/tree_blob_fuzz.cpp
+  LIBS leafwise_core SEEDS ${fuzz_seed_dir}/tree_blob RUNS 50000)
+suite_add_fuzz_test(NAME leafwise_branch_file_fuzz SOURCES ${store_test_dir}/branch_file_fuzz.cpp
+  LIBS leafwise_core SEEDS ${fuzz_seed_dir}/branch_file RUNS 50000)
+suite_add_fuzz_test(NAME leafwise_rtf_fuzz SOURCES ${store_test_dir}/rtf_fuzz.cpp
+  LIBS leafwise_core SEEDS ${fuzz_seed_dir}/rtf RUNS 20000)
