@@ -370,6 +370,7 @@ void TfrmRamsweep::updateIcon()
     if (image.isNull())
         image = TrayPictures::picture(choice.name);
     m_trayImage = image;
+    m_trayPictureName = choice.name;
     m_tray->setIcon(QIcon(QPixmap::fromImage(image)));
     m_tray->setToolTip(toolTipText(m_status.availablePhysical));
 }

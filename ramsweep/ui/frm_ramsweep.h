@@ -69,6 +69,7 @@ public:
     QSystemTrayIcon *trayIcon() const { return m_tray; }
     QMenu *trayMenu() const { return m_trayMenu; }
     QImage currentTrayImage() const { return m_trayImage; }
+    QString trayPictureName() const { return m_trayPictureName; }
     QDateTime nextRegularTime() const { return m_nextRegular; }
     TPerformanceChart *chart() const { return m_chart; }
     TFreeAndRunList &freeAndRunList() { return *m_freeAndRun; }
@@ -142,6 +143,7 @@ private:
     QPointer<QWidget> m_freeAndRunWindow;
     TrayPictures m_pictures;
     QImage m_trayImage;
+    QString m_trayPictureName;
 
     QTabWidget *m_pages = nullptr;
     QTimer *m_refreshTimer = nullptr;
