@@ -6,3 +6,10 @@ suite_add_test(NAME stockharbour_quotes_http_tests
   SOURCES quotes_http_test.cpp quotes_updater_test.cpp
   LIBS stockharbour_core)
 add_dependencies(stockharbour_quotes_http_tests quote-server)
+
+if(TARGET stockharbour_ui)
+  suite_add_test(NAME stockharbour_quotes_ui_tests KIND xvfb
+    SOURCES ui_quotes_windows_test.cpp
+    LIBS stockharbour_ui)
+  add_dependencies(stockharbour_quotes_ui_tests quote-server)
+endif()
