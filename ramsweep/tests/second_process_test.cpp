@@ -1,0 +1,117 @@
+#include "platform/core/autostart_entry.h"
+#include "platform/core/registry_store.h"
+#include "platform/core/single_instance.h"
+#include "platform/testing/test_environment.h"
+#include "ramsweep/schedule/ramsweep_settings.h"
+#include "ramsweep/tests/window_fixture.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace ramsweep;
+using namespace ramsweep::testing;
+
+namespace {
+constexpr std::uint64_t MB = 1048576;
+
+// Runs the built program while this process keeps handling its own events,
+// since the first copy answers on this thread. Returns the exit code.
+int runProgram(const QStringList &arguments, int timeoutMs = 20000)
+{
+    const QString program = platform::testing::builtExecutable("ramsweep");
+    EXPECT_FALSE(program.isEmpty());
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(5000))
+        return -1;
+    waitFor([&] { return process.state() == QProcess::NotRunning; }, timeoutMs);
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+        return -2;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -3;
+}
+
+struct RunningCopy {
+    WindowFixture fx;
+    std::unique_ptr<TfrmRamsweep> window;
+    platform::SingleInstance instance{QStringLiteral("ramsweep")};
+
+    RunningCopy()
+    {
+        window = std::make_unique<TfrmRamsweep>(fx.services());
+        EXPECT_TRUE(instance.tryAcquire());
+        instance.setHandler([this](const QByteArray &m) { return window->handleInstanceMessage(m); });
+    }
+    ~RunningCopy() { waitFor([&] { return !window->isWorking(); }); }
+};
+} // namespace
+
+TEST(SecondProcess, HandsF8T1ToTheRunningCopy)
+{
+    RunningCopy first;
+    first.fx.memory->available = 0;
+    first.fx.sleepMs = 10;
+    QStringList captions;
+    QObject::connect(first.window.get(), &QWidget::windowTitleChanged, [&](const QString &t) { captions << t; });
+    EXPECT_EQ(runProgram({"F8", "T1", "C"}), 0) << "the close-after option is not forwarded";
+    ASSERT_TRUE(waitFor([&] { return first.window->isWorking() || first.fx.allocator->claims > 0; }));
+    ASSERT_TRUE(waitFor([&] { return !first.window->isWorking(); }));
+    EXPECT_EQ(first.fx.allocator->claims, 1);
+    EXPECT_EQ(first.fx.allocator->lastBytes, 8 * MB);
+    EXPECT_FALSE(captions.filter(" - Waiting (5)").isEmpty()) << "the default delay travels along";
+    EXPECT_TRUE(captions.filter(" - Waiting (6)").isEmpty());
+}
+
+TEST(SecondProcess, WithoutArgumentsBringsUpTheWindow)
+{
+    RunningCopy first;
+    EXPECT_FALSE(first.window->isVisible());
+    EXPECT_EQ(runProgram({}), 0);
+    EXPECT_TRUE(waitFor([&] { return first.window->isVisible(); }));
+    EXPECT_FALSE(first.window->isWorking());
+}
+
+TEST(SecondProcess, InstallAndUninstallHooks)
+{
+    const platform::RegistryStore store;
+    platform::AutostartEntry entry(kRunEntryName);
+    EXPECT_EQ(runProgram({"INSTALL"}), 0);
+    const platform::RegistryKey key = store.openKey(kSettingsKey);
+    ASSERT_TRUE(key.isValid());
+    EXPECT_EQ(key.readInt("StartupCount"), 1);
+    const auto command = entry.commandLine();
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->size(), 2);
+    EXPECT_EQ(command->value(0), platform::testing::builtExecutable("ramsweep"));
+    EXPECT_EQ(command->value(1), "Startup");
+
+    EXPECT_EQ(runProgram({"uninstall"}), 0);
+    EXPECT_FALSE(store.keyExists(kSettingsKey));
+    EXPECT_FALSE(entry.exists());
+}
+
+TEST(SecondProcess, UninstallRefusedWhileACopyRuns)
+{
+    RunningCopy first;
+    const platform::RegistryStore store;
+    store.createKey(kSettingsKey).writeInt("Times", 3);
+    QProcess process;
+    process.start(platform::testing::builtExecutable("ramsweep"), {"UNINSTALL"});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    // The warning waits for the user; answer it the way a user would.
+    QProcess find;
+    find.start("xdotool", {"search", "--sync", "--name", "^Ramsweep Professional$"});
+    ASSERT_TRUE(find.waitForFinished(10000));
+    const QString id = QString::fromUtf8(find.readAllStandardOutput()).split('\n').value(0).trimmed();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_TRUE(waitFor([&] {
+        QProcess::execute("xdotool", {"windowactivate", "--sync", id});
+        QProcess::execute("xdotool", {"key", "--window", id, "Return"});
+        return process.waitForFinished(500);
+    }, 15000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(store.keyExists(kSettingsKey)) << "nothing is removed while a copy runs";
+}
