@@ -72,6 +72,17 @@ void Outline::rollUpFrom(CQMTreeItem *item, bool includeItself)
         rollUpOne(p);
 }
 
+bool Outline::setItemType(CQMTreeItem *item, bool action)
+{
+    if (item->isAction() == action)
+        return false;
+    item->setAction(action);
+    if (!isProjectBranch(*item))
+        item->setCompletion(0);
+    rollUpFrom(item);
+    return true;
+}
+
 void Outline::rollUpAll()
 {
     if (!m_settings.isProject())

@@ -40,6 +40,13 @@ public:
     // rolling up after each inserted item would give.
     void rollUpAll();
     int imageIndex(const CQMTreeItem &item) const { return item.imageIndex(m_settings.isProject()); }
+    // Only project trees have project branches.
+    bool isProjectBranch(const CQMTreeItem &item) const { return m_settings.isProject() && item.isProjectBranch(); }
+    // The "Regular Item" / "Action Item" change: nothing when the item is
+    // already of that kind (returns false); else the action flag changes,
+    // the completion restarts at 0 unless the item is a project branch, and
+    // a project tree rolls up from the item.
+    bool setItemType(CQMTreeItem *item, bool action);
 
 private:
     static void rollUpOne(CQMTreeItem *item);

@@ -64,12 +64,13 @@ void CQMTreeItem::setNote(const QByteArray &text, bool convert)
 
 QByteArray CQMTreeItem::titleForStorage() const
 {
-    return LineBreaks::toStorage(m_title);
+    // Shares the held text when there is no line break to convert.
+    return m_title.contains('\r') ? LineBreaks::toStorage(m_title) : m_title;
 }
 
 QByteArray CQMTreeItem::noteForStorage() const
 {
-    return LineBreaks::toStorage(m_note);
+    return m_note.contains('\r') ? LineBreaks::toStorage(m_note) : m_note;
 }
 
 QString CQMTreeItem::titleText() const

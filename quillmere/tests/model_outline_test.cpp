@@ -168,3 +168,29 @@ TEST(DatabaseHeader, NewOutlineDatesAreLocalSecondsSince1904)
     EXPECT_EQ(h.attributes, 0x0008);
     EXPECT_EQ(h.modificationNumber, 0u);
 }
+
+TEST(Outline, ItemTypeChange)
+{
+    Outline outline;
+    CQMTreeItem *branch = add(outline.root(), false, 0);
+    CQMTreeItem *leaf = add(branch, true, 80);
+    EXPECT_FALSE(outline.setItemType(leaf, true));
+    EXPECT_EQ(leaf->completion(), 80);
+
+    // Standard tree: the completion restarts, nothing rolls up.
+    branch->setCompletion(30);
+    EXPECT_TRUE(outline.setItemType(branch, true));
+    EXPECT_TRUE(branch->isAction());
+    EXPECT_EQ(branch->completion(), 0);
+
+    // Project tree: a project branch keeps its computed completion.
+    outline.settings().setProject(true);
+    outline.rollUpAll();
+    ASSERT_EQ(branch->completion(), 80);
+    EXPECT_TRUE(outline.setItemType(branch, false));
+    EXPECT_EQ(branch->completion(), 80);
+    // The leaf turning regular restarts at 0 and rolls up to its parent.
+    EXPECT_TRUE(outline.setItemType(leaf, false));
+    EXPECT_EQ(leaf->completion(), 0);
+    EXPECT_EQ(branch->completion(), 0);
+}

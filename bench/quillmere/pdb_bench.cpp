@@ -1,0 +1,97 @@
+// Load, save and undo-snapshot cost of an outline near the format's record
+// limit: 65,000 items with titles and notes, three levels deep.
+#include "quillmere/model/outline.h"
+#include "quillmere/pdb/pdb_reader.h"
+#include "quillmere/pdb/pdb_writer.h"
+#include "quillmere/pdb/undo_snapshots.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace quillmere;
+
+namespace {
+
+constexpr int Items = 65000;
+
+Outline bigOutline()
+{
+    Outline o;
+    o.settings().setTreeName("Benchmark");
+    o.settings().setProject(true);
+    int made = 0;
+    while (made < Items) {
+        CQMTreeItem *top = o.root()->appendChild(std::make_unique<CQMTreeItem>());
+        ++made;
+        top->setExpanded(true);
+        for (int i = 0; i < 12 && made < Items; ++i) {
+            CQMTreeItem *mid = top->appendChild(std::make_unique<CQMTreeItem>());
+            ++made;
+            for (int j = 0; j < 4 && made < Items; ++j, ++made) {
+                CQMTreeItem *leaf = mid->appendChild(std::make_unique<CQMTreeItem>());
+                leaf->setAction(true);
+                leaf->setCompletion((made % 11) * 10);
+            }
+        }
+    }
+    int n = 0;
+    for (CQMTreeItem *item : o.preOrder()) {
+        item->setTitle(QByteArray("Item number ") + QByteArray::number(++n) + " with a title of ordinary length");
+        if (n % 3 == 0)
+            item->setNote("A note that spans\ntwo lines and carries some words.\n", true);
+    }
+    o.rollUpAll();
+    return o;
+}
+
+QByteArray bigImage()
+{
+    Outline o = bigOutline();
+    return PdbWriter::write(o).image;
+}
+
+void BM_LoadOutline(benchmark::State &state)
+{
+    const QByteArray image = bigImage();
+    for (auto _ : state) {
+        auto o = std::make_unique<Outline>();
+        benchmark::DoNotOptimize(PdbReader::read(image, *o).ok);
+        // Freeing the loaded outline is not part of loading.
+        state.PauseTiming();
+        o.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(image.size());
+}
+BENCHMARK(BM_LoadOutline)->Unit(benchmark::kMillisecond);
+
+void BM_SaveOutline(benchmark::State &state)
+{
+    Outline o = bigOutline();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PdbWriter::write(o).image.size());
+}
+BENCHMARK(BM_SaveOutline)->Unit(benchmark::kMillisecond);
+
+void BM_RecordUndoStep(benchmark::State &state)
+{
+    Outline o = bigOutline();
+    UndoSnapshots undo;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(undo.record(o, QStringLiteral("Change Title")));
+}
+BENCHMARK(BM_RecordUndoStep)->Unit(benchmark::kMillisecond);
+
+void BM_UndoRestore(benchmark::State &state)
+{
+    Outline o = bigOutline();
+    UndoSnapshots undo;
+    undo.record(o, QStringLiteral("Change Title"));
+    undo.undo(o); // takes the after image once
+    for (auto _ : state)
+        benchmark::DoNotOptimize(undo.undo(o));
+}
+BENCHMARK(BM_UndoRestore)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
