@@ -265,6 +265,8 @@ std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mo
         if (!writeDescriptor(files.descriptorPath, store->m_params, &why))
             return report(StoreResult::Failed, why);
     }
+    // Reads go through a memory map instead of a system call per page.
+    store->exec("PRAGMA mmap_size=1073741824;");
     if (!store->m_readOnly) {
         const char *pragmas = sync == SyncMode::Disk ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                                                      : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";

@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -50,34 +51,40 @@ constexpr int kMaxDepth = 4096;
 constexpr int kMaxWordLength = 32;
 constexpr int kMaxTabStops = 64;
 
-// Destinations whose text is never shown. The \* ones are skipped anyway.
+// Whether `word` (ASCII letters) is one of the sorted `words`.
+template <size_t N>
+bool isOneOf(QStringView word, const std::array<const char *, N> &words)
+{
+    char buffer[kMaxWordLength + 1];
+    const qsizetype n = std::min<qsizetype>(word.size(), kMaxWordLength);
+    for (qsizetype i = 0; i < n; ++i)
+        buffer[i] = char(word[i].unicode());
+    buffer[n] = '\0';
+    return std::binary_search(words.begin(), words.end(), static_cast<const char *>(buffer),
+                              [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
+}
+
+// Destinations whose text is never shown (sorted). The \* ones are skipped anyway.
 bool isSkippedDestination(QStringView word)
 {
-    static const char *const words[] = {
-        "annotation", "atnauthor", "atnid", "author", "bkmkend", "bkmkstart", "buptim", "colorschememapping",
-        "comment", "company", "creatim", "datastore", "docvar", "doccomm", "falt", "filetbl", "fldinst",
-        "footer", "footerf", "footerl", "footerr", "footnote", "ftncn", "ftnsep", "ftnsepc", "aftncn",
-        "aftnsep", "aftnsepc", "generator", "header", "headerf", "headerl", "headerr", "info", "keywords",
-        "latentstyles", "listoverridetable", "listtable", "manager", "nonshppict", "object", "objdata",
-        "objclass", "objname", "operator", "panose", "pgdsctbl", "pict", "pn", "printim", "private",
-        "protusertbl", "revtbl", "revtim", "rsidtbl", "shp", "shpinst", "stylesheet", "subject", "tc",
-        "template", "themedata", "title", "txe", "userprops", "xe", "xmlnstbl", "mmathPr", "sp", "sn", "sv",
-    };
-    for (const char *w : words)
-        if (word == QLatin1String(w))
-            return true;
-    return false;
+    static const std::array<const char *, 72> words = {
+        "aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atnid", "author", "bkmkend", "bkmkstart",
+        "buptim", "colorschememapping", "comment", "company", "creatim", "datastore", "doccomm", "docvar",
+        "falt", "filetbl", "fldinst", "footer", "footerf", "footerl", "footerr", "footnote", "ftncn",
+        "ftnsep", "ftnsepc", "generator", "header", "headerf", "headerl", "headerr", "info", "keywords",
+        "latentstyles", "listoverridetable", "listtable", "manager", "mmathPr", "nonshppict", "objclass",
+        "objdata", "object", "objname", "operator", "panose", "pgdsctbl", "pict", "pn", "printim", "private",
+        "protusertbl", "revtbl", "revtim", "rsidtbl", "shp", "shpinst", "sn", "sp", "stylesheet", "subject",
+        "sv", "tc", "template", "themedata", "title", "txe", "userprops", "xe", "xmlnstbl", "xmlopen",};
+    return isOneOf(word, words);
 }
 
 bool isUnderlineWord(QStringView word)
 {
-    static const char *const words[] = {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave",
-                                        "ulldash", "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd",
-                                        "ulthldash", "ululdbwave", "ulw", "ulwave"};
-    for (const char *w : words)
-        if (word == QLatin1String(w))
-            return true;
-    return false;
+    static const std::array<const char *, 17> words = {
+        "ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+        "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"};
+    return isOneOf(word, words);
 }
 
 int hexValue(QChar c)
@@ -115,7 +122,16 @@ public:
             case '\n':
                 break;
             default:
-                character(c);
+                if (m_state.dest == Destination::Text && m_skipFallback == 0) {
+                    // A run of ordinary characters goes in at once.
+                    const qsizetype start = m_pos - 1;
+                    while (m_pos < m_in.size() && !isSpecial(m_in[m_pos]))
+                        ++m_pos;
+                    m_text += m_in.mid(start, m_pos - start);
+                    m_paragraphOpen = true;
+                } else {
+                    character(c);
+                }
                 break;
             }
         }
@@ -131,6 +147,12 @@ public:
     }
 
 private:
+    static bool isSpecial(QChar c)
+    {
+        const char16_t u = c.unicode();
+        return u == '{' || u == '}' || u == '\\' || u == '\r' || u == '\n';
+    }
+
     void openGroup()
     {
         flushText();
@@ -376,11 +398,6 @@ private:
             m_state.dest = Destination::ColorTable;
             return;
         }
-        if (isSkippedDestination(word)) {
-            flushText();
-            m_state.dest = Destination::Skip;
-            return;
-        }
         if (m_state.dest == Destination::ColorTable) {
             const int v = std::clamp(param, 0, 255);
             if (word == u"red") {
@@ -404,7 +421,12 @@ private:
             }
             return;
         }
-        textKeyword(word, hasParam, param, on);
+        if (textKeyword(word, hasParam, param, on))
+            return;
+        if (isSkippedDestination(word)) {
+            flushText();
+            m_state.dest = Destination::Skip;
+        }
     }
 
     void insertUnicode(int param)
@@ -415,141 +437,99 @@ private:
         m_skipFallback = m_state.unicodeSkip;
     }
 
-    void textKeyword(QStringView word, bool hasParam, int param, bool on)
+    // True when the word was one of the words of the text destination.
+    bool textKeyword(QStringView word, bool hasParam, int param, bool on)
     {
         RtfCharState chars = m_state.chars;
-        switch (word.front().unicode()) {
-        case 'b':
-            if (word == u"b") {
-                chars.bold = on;
-                setChars(chars);
-            } else if (word == u"bullet") {
-                special(QChar(0x2022));
-            }
-            return;
-        case 'c':
-            if (word == u"cf") {
-                chars.color = hasParam ? std::max(param, 0) : 0;
-                setChars(chars);
-            } else if (word == u"cell") {
-                special(QChar('\t'));
-            }
-            return;
-        case 'd':
-            if (word == u"deff" && hasParam)
-                m_tables.defaultFont = param;
-            return;
-        case 'e':
-            if (word == u"emdash")
-                special(QChar(0x2014));
-            else if (word == u"endash")
-                special(QChar(0x2013));
-            else if (word == u"emspace")
-                special(QChar(0x2003));
-            else if (word == u"enspace")
-                special(QChar(0x2002));
-            return;
-        case 'f':
-            if (word == u"f") {
-                chars.font = hasParam ? param : -1;
-                setChars(chars);
-            } else if (word == u"fs") {
-                if (hasParam && param > 0) {
-                    chars.halfPoints = std::clamp(param, 2, 3276);
-                    setChars(chars);
-                }
-            } else if (word == u"fi") {
-                m_state.para.firstIndent = std::clamp(param, -31680, 31680);
-            }
-            return;
-        case 'i':
-            if (word == u"i") {
-                chars.italic = on;
+        auto paragraphBreak = [this] {
+            if (m_state.dest == Destination::Text)
+                endParagraph();
+        };
+        if (word == u"b") {
+            chars.bold = on;
+            setChars(chars);
+        } else if (word == u"i") {
+            chars.italic = on;
+            setChars(chars);
+        } else if (word == u"f") {
+            chars.font = hasParam ? param : -1;
+            setChars(chars);
+        } else if (word == u"fs") {
+            if (hasParam && param > 0) {
+                chars.halfPoints = std::clamp(param, 2, 3276);
                 setChars(chars);
             }
-            return;
-        case 'l':
-            if (word == u"line") {
-                special(QChar(0x2028));
-            } else if (word == u"li") {
-                m_state.para.leftIndent = std::clamp(param, -31680, 31680);
-            } else if (word == u"lquote") {
-                special(QChar(0x2018));
-            } else if (word == u"ldblquote") {
-                special(QChar(0x201C));
-            }
-            return;
-        case 'p':
-            if (word == u"par") {
-                if (m_state.dest == Destination::Text)
-                    endParagraph();
-            } else if (word == u"pard") {
-                m_state.para = RtfParaState();
-            } else if (word == u"plain") {
-                setChars(RtfCharState());
-            } else if (word == u"page") {
-                if (m_state.dest == Destination::Text)
-                    endParagraph();
-            }
-            return;
-        case 'q':
-            if (word == u"ql")
-                m_state.para.align = RtfParaState::Align::Left;
-            else if (word == u"qc")
-                m_state.para.align = RtfParaState::Align::Center;
-            else if (word == u"qr")
-                m_state.para.align = RtfParaState::Align::Right;
-            else if (word == u"qj")
-                m_state.para.align = RtfParaState::Align::Justify;
-            else if (word == u"qmspace")
-                special(QChar(0x2005));
-            return;
-        case 'r':
-            if (word == u"ri") {
-                m_state.para.rightIndent = std::clamp(param, -31680, 31680);
-            } else if (word == u"rquote") {
-                special(QChar(0x2019));
-            } else if (word == u"rdblquote") {
-                special(QChar(0x201D));
-            } else if (word == u"row") {
-                if (m_state.dest == Destination::Text)
-                    endParagraph();
-            }
-            return;
-        case 's':
-            if (word == u"strike" || word == u"striked") {
-                chars.strike = on;
-                setChars(chars);
-            } else if (word == u"sect") {
-                if (m_state.dest == Destination::Text)
-                    endParagraph();
-            }
-            return;
-        case 't':
-            if (word == u"tab") {
-                special(QChar('\t'));
-            } else if ((word == u"tx" || word == u"tb") && hasParam && param >= 0
-                       && m_state.para.tabStops.size() < kMaxTabStops) {
+        } else if (word == u"cf") {
+            chars.color = hasParam ? std::max(param, 0) : 0;
+            setChars(chars);
+        } else if (word == u"strike" || word == u"striked") {
+            chars.strike = on;
+            setChars(chars);
+        } else if (word == u"ulnone") {
+            chars.underline = false;
+            setChars(chars);
+        } else if (word.startsWith(u"ul") && isUnderlineWord(word)) {
+            chars.underline = on;
+            setChars(chars);
+        } else if (word == u"plain") {
+            setChars(RtfCharState());
+        } else if (word == u"par" || word == u"sect" || word == u"page" || word == u"row") {
+            paragraphBreak();
+        } else if (word == u"pard") {
+            m_state.para = RtfParaState();
+        } else if (word == u"ql") {
+            m_state.para.align = RtfParaState::Align::Left;
+        } else if (word == u"qc") {
+            m_state.para.align = RtfParaState::Align::Center;
+        } else if (word == u"qr") {
+            m_state.para.align = RtfParaState::Align::Right;
+        } else if (word == u"qj") {
+            m_state.para.align = RtfParaState::Align::Justify;
+        } else if (word == u"li") {
+            m_state.para.leftIndent = std::clamp(param, -31680, 31680);
+        } else if (word == u"ri") {
+            m_state.para.rightIndent = std::clamp(param, -31680, 31680);
+        } else if (word == u"fi") {
+            m_state.para.firstIndent = std::clamp(param, -31680, 31680);
+        } else if (word == u"tx" || word == u"tb") {
+            if (hasParam && param >= 0 && m_state.para.tabStops.size() < kMaxTabStops)
                 m_state.para.tabStops.append(std::min(param, 31680));
-            }
-            return;
-        case 'u':
-            if (word == u"u") {
-                if (hasParam)
-                    insertUnicode(param);
-            } else if (word == u"uc") {
-                m_state.unicodeSkip = hasParam ? std::clamp(param, 0, 16) : 1;
-            } else if (word == u"ulnone") {
-                chars.underline = false;
-                setChars(chars);
-            } else if (isUnderlineWord(word)) {
-                chars.underline = on;
-                setChars(chars);
-            }
-            return;
-        default:
-            return;
+        } else if (word == u"tab" || word == u"cell") {
+            special(QChar('\t'));
+        } else if (word == u"line") {
+            special(QChar(0x2028));
+        } else if (word == u"u") {
+            if (hasParam)
+                insertUnicode(param);
+        } else if (word == u"uc") {
+            m_state.unicodeSkip = hasParam ? std::clamp(param, 0, 16) : 1;
+        } else if (word == u"deff") {
+            if (hasParam)
+                m_tables.defaultFont = param;
+        } else if (word == u"emdash") {
+            special(QChar(0x2014));
+        } else if (word == u"endash") {
+            special(QChar(0x2013));
+        } else if (word == u"emspace") {
+            special(QChar(0x2003));
+        } else if (word == u"enspace") {
+            special(QChar(0x2002));
+        } else if (word == u"qmspace") {
+            special(QChar(0x2005));
+        } else if (word == u"bullet") {
+            special(QChar(0x2022));
+        } else if (word == u"lquote") {
+            special(QChar(0x2018));
+        } else if (word == u"rquote") {
+            special(QChar(0x2019));
+        } else if (word == u"ldblquote") {
+            special(QChar(0x201C));
+        } else if (word == u"rdblquote") {
+            special(QChar(0x201D));
+        } else {
+            return false;
         }
+        return true;
     }
 
     QStringView m_in;

@@ -10,14 +10,7 @@ class PlainSink : public RtfSink {
 public:
     void text(const QString &text, const RtfCharState &, const RtfTables &) override
     {
-        for (QChar c : text) {
-            if (c == QChar(0x2028))
-                m_out += '\n';
-            else if (c == QChar(0x00A0))
-                m_out += ' ';
-            else
-                m_out += c;
-        }
+        m_out += text;
     }
     void paragraphEnd(const RtfParaState &, const RtfCharState &, const RtfTables &) override { m_out += '\n'; }
 
@@ -25,6 +18,8 @@ public:
     {
         if (m_out.endsWith('\n'))
             m_out.chop(1);
+        m_out.replace(QChar(0x2028), QChar('\n'));
+        m_out.replace(QChar(0x00A0), QChar(' '));
         return m_out;
     }
 

@@ -1,0 +1,192 @@
+// The note store at the size of a large collection: 100,000 notes of about
+// 2 KB of RTF each, made by the benchmark itself in a temporary folder.
+#include "leafwise/store/date_text.h"
+#include "leafwise/store/note_database.h"
+#include "leafwise/store/rtf_plain_text.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+
+using namespace leafwise;
+
+namespace {
+
+constexpr int kNotes = 100000;
+
+const char *const kWords[] = {"meeting", "project", "invoice", "garden", "holiday", "review", "budget",
+                              "call",    "letter",  "recipe",  "travel", "doctor",  "school", "report",
+                              "weekend", "plans",   "notes",   "ideas",  "reading", "friends"};
+
+// About 2 KB of RTF as a rich-text control writes it: tables, paragraphs,
+// some bold, italic and colour.
+QString noteBody(int n)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+                                 "{\\f1\\froman\\fcharset0 Times New Roman;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+                                 "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+    std::mt19937 rng{unsigned(n)};
+    int word = 0;
+    while (rtf.size() < 1990) {
+        const char *w = kWords[rng() % 20];
+        switch (word % 17) {
+        case 5:
+            rtf += QStringLiteral("\\b %1\\b0 ").arg(QLatin1String(w));
+            break;
+        case 11:
+            rtf += QStringLiteral("\\cf1\\i %1\\cf0\\i0 ").arg(QLatin1String(w));
+            break;
+        case 16:
+            rtf += QStringLiteral("%1 %2\\par\r\n").arg(QLatin1String(w)).arg(n);
+            break;
+        default:
+            rtf += QLatin1String(w);
+            rtf += ' ';
+        }
+        ++word;
+    }
+    rtf += QStringLiteral("caf\\'e9\\par\r\n}\r\n");
+    return rtf;
+}
+
+QString noteKey(int n)
+{
+    static const QDateTime start(QDate(2020, 1, 1), QTime(8, 0));
+    return dateSerialKey(start.addSecs(n), QLocale::c());
+}
+
+struct Collection {
+    QTemporaryDir dir;
+    QString path;
+    QStringList keys;    // made once, so the timed loops measure the store only
+    QStringList bodies;  // a few different bodies to write
+
+    Collection()
+    {
+        path = dir.filePath("Bench.isd");
+        for (int n = 0; n < kNotes; ++n)
+            keys << noteKey(n);
+        for (int n = 0; n < 64; ++n)
+            bodies << noteBody(kNotes + n);
+        QElapsedTimer timer;
+        timer.start();
+        NoteDatabase db;
+        db.openDatabaseFiles(path);
+        NoteStore::Batch batch(*db.store());
+        for (int n = 0; n < kNotes; ++n) {
+            NoteRecord r;
+            r.kindTag = "LFW1A2B3C4D";
+            r.title = QStringLiteral("Note %1 about %2").arg(n).arg(QLatin1String(kWords[n % 20]));
+            r.body = noteBody(n);
+            r.createdOn = r.modifiedOn = dateSerialText(QDateTime(QDate(2020, 1, 1), QTime(8, 0)).addSecs(n), QLocale::c());
+            db.store()->put(keys[n], r);
+        }
+        batch.commit();
+        std::fprintf(stderr, "made %d notes in %.1f s\n", kNotes, double(timer.elapsed()) / 1000.0);
+    }
+};
+
+Collection &collection()
+{
+    static Collection c;
+    return c;
+}
+
+void BM_Get(benchmark::State &state)
+{
+    const Collection &c = collection();
+    NoteDatabase db;
+    db.openDatabaseFiles(c.path);
+    std::mt19937 rng(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.get(c.keys[int(rng() % kNotes)]));
+}
+BENCHMARK(BM_Get);
+
+void BM_PutFlush(benchmark::State &state)
+{
+    const Collection &c = collection();
+    NoteDatabase db;
+    db.openDatabaseFiles(c.path);
+    std::mt19937 rng(2);
+    db.get(c.keys[0]);
+    for (auto _ : state) {
+        db.record().body = c.bodies[int(rng() % 64)];
+        benchmark::DoNotOptimize(db.put(c.keys[int(rng() % kNotes)]));
+    }
+}
+BENCHMARK(BM_PutFlush);
+
+// The same put when each one is also synced to the disk.
+void BM_PutFlushDiskSync(benchmark::State &state)
+{
+    const Collection &c = collection();
+    StoreResult result;
+    auto store = NoteStore::open(c.path, StoreOpenMode::ReadWrite, &result, nullptr, SyncMode::Disk);
+    NoteRecord record;
+    store->get(c.keys[0], record);
+    std::mt19937 rng(3);
+    for (auto _ : state) {
+        record.body = c.bodies[int(rng() % 64)];
+        store->put(c.keys[int(rng() % kNotes)], record);
+        benchmark::DoNotOptimize(store->flush());
+    }
+}
+BENCHMARK(BM_PutFlushDiskSync)->Iterations(300);
+
+void BM_OpenDatabase(benchmark::State &state)
+{
+    for (auto _ : state) {
+        NoteDatabase db;
+        benchmark::DoNotOptimize(db.openDatabaseFiles(collection().path));
+        db.close();
+    }
+}
+BENCHMARK(BM_OpenDatabase);
+
+// What a search over everything reads: every note's displayed text.
+void BM_ReadAllPlainText(benchmark::State &state)
+{
+    NoteDatabase db;
+    db.openDatabaseFiles(collection().path);
+    for (auto _ : state) {
+        qsizetype chars = 0;
+        int notes = 0;
+        db.store()->forEachPlainText([&](const QString &, const QString &text) {
+            chars += text.size();
+            ++notes;
+            return true;
+        });
+        benchmark::DoNotOptimize(chars);
+        state.counters["notes"] = notes;
+    }
+}
+BENCHMARK(BM_ReadAllPlainText)->Unit(benchmark::kMillisecond);
+
+void BM_RtfToPlainText(benchmark::State &state)
+{
+    const QString body = noteBody(7);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rtfToPlainText(body));
+    state.SetBytesProcessed(state.iterations() * body.size());
+}
+BENCHMARK(BM_RtfToPlainText);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
