@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <new>
 #include <sched.h>
@@ -101,13 +102,25 @@ void runPasses(const FreeJobParams &params, const FreeJobEnvironment &env, const
 }
 } // namespace
 
-bool touchBlock(unsigned char *block, std::size_t bytes, const std::atomic<bool> *stop)
+bool touchBlock(unsigned char *block, std::size_t bytes, const std::atomic<bool> *stop,
+                std::size_t writesPerYield)
 {
+    if (writesPerYield == 0) {
+        // Only the first write into a page costs anything (the fault that
+        // hands over the page); a yield after the cheap writes in between
+        // would make the pass twice as slow on a busy machine for nothing.
+        static const long pageSize = ::sysconf(_SC_PAGESIZE);
+        writesPerYield = pageSize >= 1024 ? std::size_t(pageSize) / 1024 : 1;
+    }
     // volatile: the block is released right after, so plain stores could be dropped.
     volatile unsigned char *p = block;
+    std::size_t sinceYield = 0;
     for (std::size_t offset = 0; offset < bytes; offset += 1024) {
         p[offset] = 0xCC;
-        sched_yield();
+        if (++sinceYield == writesPerYield) {
+            sinceYield = 0;
+            sched_yield();
+        }
         if ((offset & 0xFFFFF) == 0 && stopped(stop))
             return false;
     }

@@ -61,9 +61,12 @@ struct FreeJobEnvironment {
 
 using FreeJobReport = std::function<void(int message, int param)>;
 
-// Writes 0xCC at every 1024th byte of the block, yielding after each write.
-// Stops early (returning false) when `stop` becomes set.
-bool touchBlock(unsigned char *block, std::size_t bytes, const std::atomic<bool> *stop);
+// Writes 0xCC at every 1024th byte of the block and gives up the time slice
+// after every `writesPerYield` writes (0: after the writes of each memory
+// page, the ones that make the system hand over a page). Stops early,
+// returning false, when `stop` becomes set.
+bool touchBlock(unsigned char *block, std::size_t bytes, const std::atomic<bool> *stop,
+                std::size_t writesPerYield = 0);
 
 // The whole job: countdown, idle detection, passes; the end message is
 // always reported last, whatever failed before it.
