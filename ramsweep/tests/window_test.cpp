@@ -7,6 +7,10 @@
 #include "ramsweep/ui/performance_chart.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QSlider>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -384,4 +388,101 @@ TEST_F(RamsweepWindow, ChartKeepsTwoHundredValues)
     EXPECT_EQ(window->chart()->values().size(), 200u);
     EXPECT_EQ(window->chart()->values().front(), 50 * MB);
     EXPECT_EQ(window->chart()->maximum(), 250 * MB);
+}
+
+TEST_F(RamsweepWindow, TrayDoubleClickRunsTheChosenActionUnlessAFreeAndRunWindowIsOpen)
+{
+    platform::RegistryStore store(fx.dir.path() + "/registry");
+    store.createKey(kSettingsKey).writeInt("IconAction", 1);
+    open();
+    EXPECT_EQ(window->trayMenu()->defaultAction()->text(), "&Background Activity");
+    emit window->trayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_FALSE(window->settings().background);
+    EXPECT_EQ(window->trayPictureName(), "ICON_GREEN_O");
+    emit window->trayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(window->settings().background);
+
+    window->freeAndRunList().add({"gone", fx.dir.path() + "/missing", 0});
+    window->runFreeAndRunEntry(0);
+    QWidget *error = window->freeAndRunWindow();
+    ASSERT_TRUE(error);
+    error->hide();
+    emit window->trayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(window->settings().background) << "the open window is shown instead";
+    EXPECT_TRUE(error->isVisible());
+    emit window->trayIcon()->activated(QSystemTrayIcon::Context);
+    EXPECT_FALSE(window->trayMenu()->isVisible());
+    error->close();
+}
+
+TEST_F(RamsweepWindow, ThresholdArrowsStepAndRecolourTheIcon)
+{
+    fx.memory->available = 6050 * 1024;
+    open();
+    EXPECT_EQ(window->trayPictureName(), "ICON_GREEN");
+    auto *yellow = child<QSpinBox>("edtYellow");
+    yellow->stepBy(1);
+    EXPECT_EQ(yellow->text(), "6.100");
+    EXPECT_EQ(window->settings().yellowKb, 6100);
+    EXPECT_EQ(window->trayPictureName(), "ICON_YELLOW");
+    yellow->stepBy(-2);
+    EXPECT_EQ(yellow->text(), "5.900");
+    auto *critical = child<QSpinBox>("edtCritical");
+    critical->setValue(300);
+    critical->stepBy(-1);
+    EXPECT_EQ(critical->value(), 200);
+    critical->stepBy(-1);
+    EXPECT_EQ(critical->value(), 200) << "no change at the bottom";
+    critical->setValue(12345);
+    critical->stepBy(1);
+    EXPECT_EQ(critical->text(), "13.000");
+}
+
+TEST_F(RamsweepWindow, DefaultsButtonAsksAndRestoresThePage)
+{
+    platform::RegistryStore store(fx.dir.path() + "/registry");
+    platform::RegistryKey key = store.createKey(kSettingsKey);
+    key.writeInt("HardPercent", 70);
+    key.writeInt("SoftSeconds", 9);
+    key.writeInt("RegularMinutes", 60);
+    open();
+    window->show();
+    child<QTabWidget>("pages")->setCurrentIndex(4);
+    EXPECT_EQ(child<QSpinBox>("edtHardPercent")->value(), 70);
+    auto answer = [](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [button] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text(), "Do you want to set all values on this page to some good defaults?");
+            EXPECT_EQ(box->windowTitle(), "Ramsweep");
+            box->button(button)->click();
+        });
+    };
+    answer(QMessageBox::No);
+    child<QPushButton>("btnDefaultsIdle")->click();
+    EXPECT_EQ(window->settings().hard.percent, 70);
+    answer(QMessageBox::Yes);
+    child<QPushButton>("btnDefaultsIdle")->click();
+    EXPECT_EQ(window->settings().hard.percent, 45);
+    EXPECT_EQ(window->settings().soft.seconds, 60);
+    EXPECT_EQ(child<QSpinBox>("edtSoftSeconds")->value(), 60);
+    EXPECT_EQ(window->settings().regularMinutes, 60) << "other pages keep their values";
+}
+
+TEST_F(RamsweepWindow, TitleLabelTogglesTheCaptionValueAndMinimizeGoesToTheTray)
+{
+    open();
+    window->show();
+    child<QPushButton>("lblTitle")->click();
+    EXPECT_EQ(window->windowTitle(), "Ramsweep Pro");
+    child<QPushButton>("lblTitle")->click();
+    EXPECT_EQ(window->windowTitle(), "100.0 MB - Ramsweep Pro");
+    child<QSlider>("trkRefresh")->setValue(0);
+    EXPECT_EQ(child<QLabel>("lblRefresh")->text(), "Refresh every 250 ms");
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        child<QPushButton>("btnMinimizeStatistics")->click();
+        EXPECT_FALSE(window->isVisible());
+        menuAction(window->trayMenu(), "&Show Ramsweep Pro")->trigger();
+        EXPECT_TRUE(window->isVisible());
+    }
 }
