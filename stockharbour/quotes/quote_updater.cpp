@@ -57,8 +57,31 @@ bool QuoteUpdater::isDue(const TPortfolio &list) const
     return isScheduleDue(schedule, now(), m_settings.config.StartUpdate);
 }
 
+bool QuoteUpdater::isLiveList(const TPortfolio *list) const
+{
+    if (!list)
+        return false;
+    if (list == m_data.indexes.get())
+        return true;
+    return m_data.portfolios.indexOf(list) >= 0;
+}
+
+void QuoteUpdater::pruneDeleted()
+{
+    // Compared by address only: a list or position deleted without being
+    // forgotten is never followed.
+    for (int i = m_queue.count() - 1; i >= 0; --i) {
+        if (!isLiveList(m_queue.at(i)))
+            m_queue.remove(m_queue.at(i));
+    }
+    m_alerts.prune(m_data);
+    if (m_current && !isLiveList(m_current))
+        forgetList(m_current);
+}
+
 void QuoteUpdater::fillQueue()
 {
+    pruneDeleted();
     for (int i = 0; i < m_data.portfolios.count(); ++i) {
         TPortfolio *list = m_data.portfolios.portfolio(i);
         if (isDue(*list))
@@ -98,6 +121,8 @@ void QuoteUpdater::scheduledCheck(bool manual)
 
 void QuoteUpdater::onIdle()
 {
+    if (!m_queue.isEmpty())
+        pruneDeleted();
     if (m_queue.isEmpty() || m_client.isBusy() || !m_lastSucceeded || m_offline || m_host.isReadOnly())
         return;
     TPortfolio *list = m_queue.takeHead();
@@ -138,6 +163,7 @@ void QuoteUpdater::startDownload(TPortfolio *list, bool manual)
 
 void QuoteUpdater::onDocumentComplete()
 {
+    pruneDeleted();
     TPortfolio *list = m_current;
     if (!list)
         return;

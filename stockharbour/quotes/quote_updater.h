@@ -47,6 +47,12 @@ public:
     HttpClient &client() { return m_client; }
     TScheduleQueue &queue() { return m_queue; }
     TAlertList &alerts() { return m_alerts; }
+    // The alert list without entries for deleted positions.
+    const TAlertList &currentAlerts()
+    {
+        pruneDeleted();
+        return m_alerts;
+    }
     const TAlertList &alerts() const { return m_alerts; }
 
     // The one-second timer.
@@ -75,6 +81,10 @@ public:
     void abortAndClear();
     void forgetPosition(const TStockItem *item);
     void forgetList(const TPortfolio *list);
+    // Drops queue and alert entries whose list or position is no longer in
+    // the model (a safety net behind the two calls above).
+    void pruneDeleted();
+    bool isLiveList(const TPortfolio *list) const;
 
     // Copies the proxy fields of the settings into the client and logs them.
     void applyProxySettings();

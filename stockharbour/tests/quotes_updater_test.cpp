@@ -389,6 +389,27 @@ TEST_F(UpdaterTest, QueueHoldsEachListOnceAndForgetsDeletedOnes)
     EXPECT_FALSE(updater->queue().contains(data.indexes.get()));
 }
 
+TEST_F(UpdaterTest, ListsDeletedWithoutNoticeLeaveTheQueueAndAlerts)
+{
+    settings.config.StartUpdate = true;
+    settings.config.DisplayIndexes = false;
+    TPortfolio *other = data.addPortfolio("Other");
+    TStockItem *item = addStock(other, "LOW");
+    item->UpdateError = false;
+    item->QuotePrice = Currency(10000);
+    item->WarnBelow = Currency(20000);
+    AlertOutcome outcome;
+    updater->alerts().evaluate(*item, outcome);
+    updater->fillQueue();
+    ASSERT_EQ(updater->queue().count(), 2);
+
+    data.portfolios.remove(data.portfolios.indexOf(other));
+    EXPECT_TRUE(updater->currentAlerts().isEmpty());
+    updater->pruneDeleted();
+    ASSERT_EQ(updater->queue().count(), 1);
+    EXPECT_EQ(updater->queue().at(0), main);
+}
+
 TEST_F(UpdaterTest, ProxySettingsAreLogged)
 {
     settings.config.ProxyMode = proxyCustom;

@@ -82,7 +82,7 @@ QString TfrmAlerts::priceText(const TStockItem &item)
 void TfrmAlerts::fill()
 {
     m_rows.clear();
-    const TAlertList &alerts = m_updater.alerts();
+    const TAlertList &alerts = m_updater.currentAlerts();
     for (int i = 0; i < alerts.count(); ++i)
         m_rows.append(alerts.at(i));
 
