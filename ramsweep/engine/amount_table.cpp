@@ -63,7 +63,9 @@ int indexAtLeast(std::uint64_t bytes)
         if (static_cast<std::uint64_t>(kTable[i]) >= wanted)
             return i;
     }
-    return 0;
+    // Larger machines get the largest of those entries; index 0 (1 MB) would
+    // turn every memory-scaled default into the smallest amount.
+    return kCount - 2;
 }
 
 } // namespace ramsweep::AmountTable

@@ -76,7 +76,7 @@ void readInt(const platform::RegistryKey &key, const QString &name, int &target,
 void readKb(const platform::RegistryKey &key, const QString &name, qint64 &target)
 {
     if (const auto v = key.readInt(name))
-        target = std::clamp<qint64>(*v, 0, 512000);
+        target = std::max<qint64>(*v, 0);
 }
 
 void readBool(const platform::RegistryKey &key, const QString &name, bool &target)

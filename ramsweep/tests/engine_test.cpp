@@ -61,7 +61,8 @@ TEST(AmountTable, DefaultAndIndexRules)
     } cases[] = {{mb64 / 8, 10}, {mb64 / 4, 18}, {mb64 / 2, 40}, {mb64 / 3, 22}, {mb64 / 5, 14}, {0, 1}};
     for (const Case &c : cases)
         EXPECT_EQ(AmountTable::amountMb(AmountTable::indexAtLeast(c.bytes)), c.amount) << c.bytes;
-    EXPECT_EQ(AmountTable::indexAtLeast(8ull << 30), 0) << "beyond the first 48 entries gives index 0";
+    EXPECT_EQ(AmountTable::amountMb(AmountTable::indexAtLeast(8ull << 30)), 960)
+        << "beyond the first 48 entries: the largest of them";
 }
 
 TEST(FreeJob, PassRuleWithFedFigures)

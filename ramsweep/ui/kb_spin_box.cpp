@@ -3,11 +3,14 @@
 #include "ramsweep/monitor/kb_text.h"
 #include "ramsweep/monitor/tray_icon_rules.h"
 
+#include <limits>
+
 namespace ramsweep {
 
 KbSpinBox::KbSpinBox(bool yellow, QWidget *parent) : QSpinBox(parent), m_yellow(yellow)
 {
-    setRange(0, 512000);
+    // The arrows stop at 512.000 KB; larger machines get larger defaults typed in.
+    setRange(0, std::numeric_limits<int>::max());
 }
 
 void KbSpinBox::stepBy(int steps)
