@@ -256,6 +256,16 @@ QByteArray StreamReader::readPropertyName()
     return name;
 }
 
+QByteArrayView StreamReader::readPropertyNameView()
+{
+    need(1);
+    const qsizetype length = static_cast<quint8>(m_data[m_pos++]);
+    need(length);
+    QByteArrayView name(m_data + m_pos, length);
+    m_pos += length;
+    return name;
+}
+
 void StreamReader::expectSignature()
 {
     need(4);

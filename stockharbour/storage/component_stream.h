@@ -80,6 +80,8 @@ public:
     bool readBoolean();
     // A property name (no tag) as raw bytes.
     QByteArray readPropertyName();
+    // The same without copying: valid as long as the reader's data.
+    QByteArrayView readPropertyNameView();
     void expectSignature();
     // Skips one value of any kind, lists and collections included.
     void skipValue(int depth = 0);

@@ -3,6 +3,8 @@
 #include "stockharbour/storage/component_stream.h"
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 namespace stockharbour::DataFileFormat {
 
@@ -133,10 +135,6 @@ void writeGroups(StreamWriter &w, const TStockGroupList &groups)
 
 // ---------------------------------------------------------------- reading
 
-bool nameIs(const QByteArray &name, const char *expected)
-{
-    return qstricmp(name.constData(), expected) == 0;
-}
 
 Currency readCurrency(StreamReader &r)
 {
@@ -156,57 +154,113 @@ double readFloat(StreamReader &r)
     return static_cast<double>(value);
 }
 
-void readStockProperty(StreamReader &r, const QByteArray &name, TStockItem &s)
+enum class StockProp {
+    ID, StockName, Symbol, Group, Comment, WarnBelow, WarnAbove, Amount, BuyDate, BuyPrice, BuyFees, Dividend,
+    SplitRatio, SplitDate, SellDate, SellPrice, SellFees, QuoteAsk, QuoteBid, QuoteDateTime, QuoteHigh, QuoteLow,
+    Quote52WHigh, Quote52WLow, QuotePrice, QuoteVolume, QuoteOpen, QuoteYesterday, UpdateError, ErrorReported,
+    IndexId, Count
+};
+
+// In the order they are written, so the next name is usually the one the
+// cursor points at.
+constexpr const char *kStockPropNames[] = {
+    "ID", "StockName", "Symbol", "Group", "Comment", "WarnBelow", "WarnAbove", "Amount", "BuyDate", "BuyPrice",
+    "BuyFees", "Dividend", "SplitRatio", "SplitDate", "SellDate", "SellPrice", "SellFees", "QuoteAsk", "QuoteBid",
+    "QuoteDateTime", "QuoteHigh", "QuoteLow", "Quote52WHigh", "Quote52WLow", "QuotePrice", "QuoteVolume",
+    "QuoteOpen", "QuoteYesterday", "UpdateError", "ErrorReported", "IndexId",
+};
+static_assert(std::size(kStockPropNames) == static_cast<size_t>(StockProp::Count));
+
+bool sameName(QByteArrayView name, const char *candidate, bool ignoreCase)
 {
-    // Sorted roughly by how often they occur.
-    if (nameIs(name, "ID")) s.ID = r.readInteger();
-    else if (nameIs(name, "StockName")) s.StockName = r.readString();
-    else if (nameIs(name, "Symbol")) s.Symbol = r.readString();
-    else if (nameIs(name, "Group")) s.Group = r.readInteger();
-    else if (nameIs(name, "Comment")) s.Comment = r.readString();
-    else if (nameIs(name, "WarnBelow")) s.WarnBelow = readCurrency(r);
-    else if (nameIs(name, "WarnAbove")) s.WarnAbove = readCurrency(r);
-    else if (nameIs(name, "Amount")) s.Amount = readFloat(r);
-    else if (nameIs(name, "BuyDate")) s.BuyDate = readFloat(r);
-    else if (nameIs(name, "BuyPrice")) s.BuyPrice = readCurrency(r);
-    else if (nameIs(name, "BuyFees")) s.BuyFees = readCurrency(r);
-    else if (nameIs(name, "Dividend")) s.Dividend = readCurrency(r);
-    else if (nameIs(name, "SplitRatio")) s.SplitRatio = readFloat(r);
-    else if (nameIs(name, "SplitDate")) s.SplitDate = readFloat(r);
-    else if (nameIs(name, "SellDate")) s.SellDate = readFloat(r);
-    else if (nameIs(name, "SellPrice")) s.SellPrice = readCurrency(r);
-    else if (nameIs(name, "SellFees")) s.SellFees = readCurrency(r);
-    else if (nameIs(name, "QuoteAsk")) s.QuoteAsk = readCurrency(r);
-    else if (nameIs(name, "QuoteBid")) s.QuoteBid = readCurrency(r);
-    else if (nameIs(name, "QuoteDateTime")) s.QuoteDateTime = readFloat(r);
-    else if (nameIs(name, "QuoteHigh")) s.QuoteHigh = readCurrency(r);
-    else if (nameIs(name, "QuoteLow")) s.QuoteLow = readCurrency(r);
-    else if (nameIs(name, "Quote52WHigh")) s.Quote52WHigh = readCurrency(r);
-    else if (nameIs(name, "Quote52WLow")) s.Quote52WLow = readCurrency(r);
-    else if (nameIs(name, "QuotePrice")) s.QuotePrice = readCurrency(r);
-    else if (nameIs(name, "QuoteVolume")) s.QuoteVolume = readFloat(r);
-    else if (nameIs(name, "QuoteOpen")) s.QuoteOpen = readCurrency(r);
-    else if (nameIs(name, "QuoteYesterday")) s.QuoteYesterday = readCurrency(r);
-    else if (nameIs(name, "UpdateError")) s.UpdateError = r.readBoolean();
-    else if (nameIs(name, "ErrorReported")) s.ErrorReported = r.readBoolean();
-    else if (auto *index = dynamic_cast<TIndexItem *>(&s); index && nameIs(name, "IndexId")) {
-        const QString ident = r.readIdent();
-        bool found = false;
-        for (int i = 0; i < kIndexCount; ++i) {
-            if (ident.compare(QLatin1String(indexInfo(static_cast<TIndexIds>(i)).identName), Qt::CaseInsensitive) == 0) {
-                index->IndexId = static_cast<TIndexIds>(i);
-                found = true;
-            }
+    const auto length = static_cast<qsizetype>(std::strlen(candidate));
+    if (name.size() != length)
+        return false;
+    if (!ignoreCase)
+        return std::memcmp(name.data(), candidate, static_cast<size_t>(length)) == 0;
+    return qstrnicmp(name.data(), candidate, static_cast<size_t>(length)) == 0;
+}
+
+bool nameIs(QByteArrayView name, const char *expected)
+{
+    return sameName(name, expected, true);
+}
+
+// Property names compare ignoring letter case; -1 when unknown.
+int findStockProp(QByteArrayView name, int &cursor)
+{
+    constexpr int count = static_cast<int>(StockProp::Count);
+    for (int step = 0; step < count; ++step) {
+        const int i = (cursor + step) % count;
+        if (sameName(name, kStockPropNames[i], false)) {
+            cursor = i + 1;
+            return i;
         }
-        if (!found)
-            throw EStreamError("Invalid property value");
-    } else {
+    }
+    for (int i = 0; i < count; ++i)
+        if (sameName(name, kStockPropNames[i], true))
+            return i;
+    return -1;
+}
+
+void readStockProperty(StreamReader &r, QByteArrayView name, TStockItem &s, int &cursor)
+{
+    switch (static_cast<StockProp>(findStockProp(name, cursor))) {
+    case StockProp::ID: s.ID = r.readInteger(); break;
+    case StockProp::StockName: s.StockName = r.readString(); break;
+    case StockProp::Symbol: s.Symbol = r.readString(); break;
+    case StockProp::Group: s.Group = r.readInteger(); break;
+    case StockProp::Comment: s.Comment = r.readString(); break;
+    case StockProp::WarnBelow: s.WarnBelow = readCurrency(r); break;
+    case StockProp::WarnAbove: s.WarnAbove = readCurrency(r); break;
+    case StockProp::Amount: s.Amount = readFloat(r); break;
+    case StockProp::BuyDate: s.BuyDate = readFloat(r); break;
+    case StockProp::BuyPrice: s.BuyPrice = readCurrency(r); break;
+    case StockProp::BuyFees: s.BuyFees = readCurrency(r); break;
+    case StockProp::Dividend: s.Dividend = readCurrency(r); break;
+    case StockProp::SplitRatio: s.SplitRatio = readFloat(r); break;
+    case StockProp::SplitDate: s.SplitDate = readFloat(r); break;
+    case StockProp::SellDate: s.SellDate = readFloat(r); break;
+    case StockProp::SellPrice: s.SellPrice = readCurrency(r); break;
+    case StockProp::SellFees: s.SellFees = readCurrency(r); break;
+    case StockProp::QuoteAsk: s.QuoteAsk = readCurrency(r); break;
+    case StockProp::QuoteBid: s.QuoteBid = readCurrency(r); break;
+    case StockProp::QuoteDateTime: s.QuoteDateTime = readFloat(r); break;
+    case StockProp::QuoteHigh: s.QuoteHigh = readCurrency(r); break;
+    case StockProp::QuoteLow: s.QuoteLow = readCurrency(r); break;
+    case StockProp::Quote52WHigh: s.Quote52WHigh = readCurrency(r); break;
+    case StockProp::Quote52WLow: s.Quote52WLow = readCurrency(r); break;
+    case StockProp::QuotePrice: s.QuotePrice = readCurrency(r); break;
+    case StockProp::QuoteVolume: s.QuoteVolume = readFloat(r); break;
+    case StockProp::QuoteOpen: s.QuoteOpen = readCurrency(r); break;
+    case StockProp::QuoteYesterday: s.QuoteYesterday = readCurrency(r); break;
+    case StockProp::UpdateError: s.UpdateError = r.readBoolean(); break;
+    case StockProp::ErrorReported: s.ErrorReported = r.readBoolean(); break;
+    case StockProp::IndexId:
+        if (auto *index = dynamic_cast<TIndexItem *>(&s)) {
+            const QString ident = r.readIdent();
+            bool found = false;
+            for (int i = 0; i < kIndexCount; ++i) {
+                if (ident.compare(QLatin1String(indexInfo(static_cast<TIndexIds>(i)).identName),
+                                  Qt::CaseInsensitive) == 0) {
+                    index->IndexId = static_cast<TIndexIds>(i);
+                    found = true;
+                }
+            }
+            if (!found)
+                throw EStreamError("Invalid property value");
+            break;
+        }
+        r.skipValue();
+        break;
+    default:
         // Unknown properties are skipped: a newer minor version may add some.
         r.skipValue();
+        break;
     }
 }
 
-void readPortfolioProperty(StreamReader &r, const QByteArray &name, TPortfolio &p)
+void readPortfolioProperty(StreamReader &r, QByteArrayView name, TPortfolio &p)
 {
     if (nameIs(name, "Comment")) p.Comment = r.readString();
     else if (nameIs(name, "SortColumn")) {
@@ -252,15 +306,16 @@ void readCollection(StreamReader &r, OwnFn ownProperty, NewItemFn newItem, ItemF
     r.expectTag(vaCollection);
     r.expectTag(vaList);
     while (r.peekTag() != vaNull)
-        ownProperty(r.readPropertyName());
+        ownProperty(r.readPropertyNameView());
     r.readTag();
     while (r.peekTag() != vaNull) {
         if (r.isIntegerTag(r.peekTag()))
             r.readInteger(); // an item order number; not used
         r.expectTag(vaList);
         auto *item = newItem();
+        int cursor = 0;
         while (r.peekTag() != vaNull)
-            itemProperty(item, r.readPropertyName());
+            itemProperty(item, r.readPropertyNameView(), cursor);
         r.readTag();
     }
     r.readTag();
@@ -270,9 +325,9 @@ void readPortfolioBlock(StreamReader &r, TPortfolio &p)
 {
     p.clear();
     readCollection(
-        r, [&](const QByteArray &name) { readPortfolioProperty(r, name, p); },
+        r, [&](QByteArrayView name) { readPortfolioProperty(r, name, p); },
         [&] { return static_cast<TStockItem *>(p.add()); },
-        [&](TStockItem *s, const QByteArray &name) { readStockProperty(r, name, *s); });
+        [&](TStockItem *s, QByteArrayView name, int &cursor) { readStockProperty(r, name, *s, cursor); });
     p.resetIdCounterAfterLoad();
 }
 
@@ -280,8 +335,8 @@ void readGroupBlock(StreamReader &r, TStockGroupList &groups)
 {
     groups.clear();
     readCollection(
-        r, [&](const QByteArray &) { r.skipValue(); }, [&] { return static_cast<TStockGroupItem *>(groups.add()); },
-        [&](TStockGroupItem *g, const QByteArray &name) {
+        r, [&](QByteArrayView) { r.skipValue(); }, [&] { return static_cast<TStockGroupItem *>(groups.add()); },
+        [&](TStockGroupItem *g, QByteArrayView name, int &) {
             if (nameIs(name, "ID"))
                 g->ID = r.readInteger();
             else if (nameIs(name, "Name"))
@@ -295,8 +350,8 @@ void readGroupBlock(StreamReader &r, TStockGroupList &groups)
 void skipScheduleBlock(StreamReader &r)
 {
     readCollection(
-        r, [&](const QByteArray &) { r.skipValue(); }, [] { return static_cast<void *>(nullptr); },
-        [&](void *, const QByteArray &) { r.skipValue(); });
+        r, [&](QByteArrayView) { r.skipValue(); }, [] { return static_cast<void *>(nullptr); },
+        [&](void *, QByteArrayView, int &) { r.skipValue(); });
 }
 
 void readContent(StreamReader &r, TStockData &data, long double &version)
