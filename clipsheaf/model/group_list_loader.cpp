@@ -1,5 +1,6 @@
 #include "clipsheaf/model/group_list_loader.h"
 
+#include "clipsheaf/model/ansi_text.h"
 #include "clipsheaf/model/atomic_file.h"
 #include "clipsheaf/model/bitmap_files.h"
 #include "clipsheaf/model/category_name.h"
@@ -7,7 +8,6 @@
 #include "clipsheaf/model/messages.h"
 #include "clipsheaf/model/old_format_reader.h"
 #include "clipsheaf/model/stored_group_list.h"
-#include "platform/core/text_codec.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +56,7 @@ GroupListLoader::Result GroupListLoader::loadFile(PasteList &list, const QString
     if (readable)
         bytes = file.readAll();
     file.close();
-    const QString content = platform::Cp1252::toUnicode(bytes);
+    const QString content = decodeAnsi(bytes);
     const QList<QStringView> lines = splitLines(content);
     if (!readable || lines.isEmpty() || lines[0].trimmed().isEmpty())
         return createNew(list, path, bytes);
@@ -65,10 +65,10 @@ GroupListLoader::Result GroupListLoader::loadFile(PasteList &list, const QString
     if (!onlyTrailer && (lines.size() < 2 || !isIntegerText(lines[1])))
         return convertOldFormat(list, path, bytes, content, recovering);
 
-    const StoredParse parsed = parseStoredGroupList(content);
+    StoredParse parsed = parseStoredGroupList(content);
     GroupListReader reader(m_feedback, bytes.size());
     reader.setBitmapLoader(m_loadBitmap);
-    reader.fill(list, parsed.list);
+    reader.fill(list, std::move(parsed.list));
     if (!parsed.ok)
         return recover(list, path, bytes, recovering);
 

@@ -24,12 +24,13 @@ void GroupListReader::account(qint64 amount)
     }
 }
 
-void GroupListReader::fill(PasteList &list, const StoredGroupList &stored)
+void GroupListReader::fill(PasteList &list, StoredGroupList &&stored)
 {
     const QString error = QString::fromLatin1(msg::kTitleError);
-    for (const StoredCategory &sc : stored.categories) {
+    for (StoredCategory &sc : stored.categories) {
         const int index = list.appendCategory(sc.name, TCategoryRec{sc.limit, sc.locked});
-        for (const StoredItem &si : sc.items) {
+        list.reserveItems(index, sc.items.size());
+        for (StoredItem &si : sc.items) {
             account(sc.name.size() + si.alias.size() + QString::number(si.lineCount).size()
                     + si.text.size() + 4);
             const auto flags = interpretFlags(si.flags, si.repeatLine);
@@ -43,10 +44,10 @@ void GroupListReader::fill(PasteList &list, const StoredGroupList &stored)
             item.PasteMethod = flags->pasteMethod;
             item.Kind = flags->kind;
             item.RepeatCount = flags->repeatCount;
-            item.Text = si.text;
-            item.Alias = si.alias == QLatin1String("0") ? si.text : si.alias;
+            item.Alias = si.alias == QLatin1String("0") ? si.text : std::move(si.alias);
+            item.Text = std::move(si.text);
             if (si.extraText)
-                item.ExtraText = *si.extraText;
+                item.ExtraText = std::move(*si.extraText);
             if (item.isImage()) {
                 auto picture = m_loadBitmap(item.Text);
                 if (!picture) {

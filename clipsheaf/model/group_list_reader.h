@@ -30,7 +30,8 @@ public:
     GroupListReader(LoadFeedback &feedback, qint64 fileSize);
     void setBitmapLoader(BitmapLoader loader) { m_loadBitmap = std::move(loader); }
 
-    void fill(PasteList &list, const StoredGroupList &stored);
+    // Takes the stored texts over; the stored form is left emptied.
+    void fill(PasteList &list, StoredGroupList &&stored);
     int droppedItems() const { return m_dropped; }
 
 private:

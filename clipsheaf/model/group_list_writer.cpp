@@ -1,8 +1,8 @@
 #include "clipsheaf/model/group_list_writer.h"
 
+#include "clipsheaf/model/ansi_text.h"
 #include "clipsheaf/model/atomic_file.h"
 #include "clipsheaf/model/bitmap_files.h"
-#include "platform/core/text_codec.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -36,7 +36,51 @@ StoredGroupList GroupListWriter::storedFormOf(const PasteList &list)
 
 QByteArray GroupListWriter::encode(const StoredGroupList &stored)
 {
-    return platform::Cp1252::fromUnicode(serializeStoredGroupList(stored));
+    return encodeAnsi(serializeStoredGroupList(stored));
+}
+
+QByteArray GroupListWriter::encode(const PasteList &list)
+{
+    const QLatin1String crlf("\r\n");
+    qsizetype estimate = 16;
+    for (int c = 0; c < list.categoryCount(); ++c) {
+        for (const auto &item : list.category(c).items)
+            estimate += item->Alias.size() + item->Text.size() + item->ExtraText.size() + 24;
+    }
+    QString out;
+    out.reserve(estimate);
+    auto oneLine = [&](const QString &field) {
+        if (nextCrLf(field, 0) < 0)
+            out += field;
+        else
+            out += singleLine(field);
+        out += crlf;
+    };
+    for (int c = 0; c < list.categoryCount(); ++c) {
+        const Category &category = list.category(c);
+        oneLine(category.name);
+        out += QString::number(category.rec.Limit) + crlf;
+        out += QString::number(category.rec.Locked) + crlf;
+        out += QString::number(category.itemCount()) + crlf;
+        for (const auto &item : category.items) {
+            oneLine(item->Alias);
+            const qint32 n = textLineCount(item->Text);
+            out += QString::number(n) + crlf;
+            // The whole text and one CR LF; an empty text still gets its line.
+            out += item->Text;
+            out += crlf;
+            std::optional<QString> repeat;
+            out += composeFlags({item->Action, item->PasteMethod, item->Kind, item->RepeatCount}, &repeat);
+            out += crlf;
+            if (repeat)
+                out += *repeat + crlf;
+            if (item->Action == ActionExtraText)
+                oneLine(item->ExtraText);
+        }
+    }
+    out += QLatin1String(kTrailer);
+    out += crlf;
+    return encodeAnsi(out);
 }
 
 GroupListWriter::Result GroupListWriter::save(PasteList &list, const QString &path)
@@ -71,7 +115,7 @@ GroupListWriter::Result GroupListWriter::save(PasteList &list, const QString &pa
 
     AtomicFileWriter file;
     file.beforeReplace = [this] { reach(Stage::DataFileReady); };
-    if (!file.write(dataPath, encode(storedFormOf(list)), &result.error))
+    if (!file.write(dataPath, encode(list), &result.error))
         return result;
     reach(Stage::DataFileReplaced);
 

@@ -38,6 +38,9 @@ public:
     // The stored form of the whole list, as it is written.
     static StoredGroupList storedFormOf(const PasteList &list);
     static QByteArray encode(const StoredGroupList &stored);
+    // The file's bytes for the list: the same as encode(storedFormOf(list)),
+    // made without the intermediate form.
+    static QByteArray encode(const PasteList &list);
 
 private:
     void reach(Stage stage) const

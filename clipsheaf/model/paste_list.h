@@ -63,6 +63,7 @@ public:
     // Items.
     const TItemRec &item(int category, int row) const { return *m_categories[size_t(category)]->items[size_t(row)]; }
     TItemRec &item(int category, int row) { return *m_categories[size_t(category)]->items[size_t(row)]; }
+    void reserveItems(int category, qsizetype count) { cat(category).items.reserve(size_t(count)); }
     // Appends without trimming, as the reader fills a category.
     void appendItem(int category, TItemRec item);
     void insertItem(int category, int row, TItemRec item);

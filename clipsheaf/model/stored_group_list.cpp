@@ -1,5 +1,6 @@
 #include "clipsheaf/model/stored_group_list.h"
 
+#include "clipsheaf/model/ansi_text.h"
 #include "clipsheaf/model/category_name.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ int digit(QChar c)
 
 bool hasLineBreak(const QString &s)
 {
-    return s.contains(kCrLf);
+    return nextCrLf(s, 0) >= 0;
 }
 } // namespace
 
@@ -76,7 +77,7 @@ QList<QStringView> splitLines(QStringView content, bool *finalLineBreak)
     lines.reserve(content.size() / 16 + 1);
     qsizetype start = 0;
     while (start < content.size()) {
-        const qsizetype at = content.indexOf(kCrLf, start);
+        const qsizetype at = nextCrLf(content, start);
         if (at < 0) {
             lines.append(content.mid(start));
             start = content.size();
@@ -249,7 +250,7 @@ std::optional<QString> storedGroupListProblem(const StoredGroupList &list)
             }
             if (item.lineCount <= 0 && !item.text.isEmpty())
                 return where(c, k) + QStringLiteral(": a text with a line count of 0");
-            if (item.lineCount > 0 && item.text.count(kCrLf) != item.lineCount - 1)
+            if (item.lineCount > 0 && countCrLf(item.text) != item.lineCount - 1)
                 return where(c, k) + QStringLiteral(": the line count does not match the text");
             if (item.skipped.size() > 2)
                 return where(c, k) + QStringLiteral(": more than two lines before the flags line");
@@ -288,7 +289,7 @@ qint32 textLineCount(QStringView text)
 {
     if (text.isEmpty())
         return 0;
-    const qint32 pairs = qint32(text.count(kCrLf));
+    const qint32 pairs = qint32(countCrLf(text));
     const qint32 shown = 1 + pairs - (text.endsWith(kCrLf) ? 1 : 0);
     return std::min(1 + pairs, shown);
 }
@@ -316,8 +317,8 @@ StoredItem storedItemFor(const QString &alias, const QString &text, const ItemFl
         // (an empty last line at most) are the ones the reader passes over.
         qsizetype cut = 0;
         for (qint32 k = 0; k < s.lineCount - 1; ++k)
-            cut = text.indexOf(kCrLf, cut) + 2;
-        const qsizetype endOfText = text.indexOf(kCrLf, cut);
+            cut = nextCrLf(text, cut) + 2;
+        const qsizetype endOfText = nextCrLf(text, cut);
         if (endOfText < 0) {
             s.text = text;
         } else {

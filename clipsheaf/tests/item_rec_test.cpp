@@ -1,6 +1,8 @@
+#include "clipsheaf/model/ansi_text.h"
 #include "clipsheaf/model/category_name.h"
 #include "clipsheaf/model/item_rec.h"
 #include "clipsheaf/model/messages.h"
+#include "platform/core/text_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -82,4 +84,24 @@ TEST(CategoryName, RulesAndMessages)
     };
     for (const Case &c : cases)
         EXPECT_EQ(categoryNameProblem(c.name, others), c.problem) << c.name.toStdString();
+}
+
+TEST(AnsiText, BulkConversionMatchesTheCodePage)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QByteArray sample = "plain ASCII run of more than eight bytes " + all + "tail\r\n" + all;
+    EXPECT_EQ(decodeAnsi(sample), platform::Cp1252::toUnicode(sample));
+    EXPECT_EQ(encodeAnsi(decodeAnsi(sample)), sample);
+    QString wide;
+    for (char16_t u : {u'a', u'\u0080', u'\u0081', u'\u009f', u'\u00a0', u'\u00ff', u'\u0100', u'\u20ac', u'\u2122', u'\u4e2d'})
+        wide += QChar(u);
+    EXPECT_EQ(encodeAnsi(wide), platform::Cp1252::fromUnicode(wide));
+
+    const QString text = "a\r\nb\nc\rd\r\n\r\n";
+    EXPECT_EQ(countCrLf(text), 3);
+    EXPECT_EQ(nextCrLf(text, 0), 1);
+    EXPECT_EQ(nextCrLf(text, 2), 8);
+    EXPECT_EQ(nextCrLf(text, 11), -1);
 }

@@ -22,4 +22,4 @@ suite_add_fuzz_test(NAME clipsheaf_reader_fuzz
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/reader_fuzz.cpp
   LIBS clipsheaf_core
   SEEDS ${CMAKE_CURRENT_LIST_DIR}/fixtures/reader_seeds
-  RUNS 4000)
+  RUNS 20000)

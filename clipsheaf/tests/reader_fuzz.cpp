@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     auto noBitmaps = [](const QString &) { return std::optional<QImage>(); };
 
     const StoredParse parsed = parseStoredGroupList(content);
-    if (parsed.ok) {
+    const bool loadable = parsed.list.categories.isEmpty() || !parsed.list.categories[0].name.trimmed().isEmpty();
+    if (parsed.ok && loadable) {
         // The stored form is exact: written out and read again it is the same.
         require(!storedGroupListProblem(parsed.list).has_value());
         const QString written = serializeStoredGroupList(parsed.list);
@@ -40,12 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     PasteList list;
     GroupListReader reader(silent, qint64(size));
     reader.setBitmapLoader(noBitmaps);
-    reader.fill(list, parsed.list);
+    reader.fill(list, StoredGroupList(parsed.list));
 
     // What the model holds is written in a form that reads back as it is.
     const StoredGroupList stored = GroupListWriter::storedFormOf(list);
     const StoredParse reread = parseStoredGroupList(serializeStoredGroupList(stored));
     require(reread.ok && reread.list == stored);
+    require(GroupListWriter::encode(list) == GroupListWriter::encode(stored));
 
     PasteList old;
     OldFormatReader oldReader(silent);
