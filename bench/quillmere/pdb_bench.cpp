@@ -64,6 +64,28 @@ void BM_LoadOutline(benchmark::State &state)
 }
 BENCHMARK(BM_LoadOutline)->Unit(benchmark::kMillisecond);
 
+// Every item at the top level of a project tree: no step may grow with the
+// number of siblings.
+void BM_LoadFlatOutline(benchmark::State &state)
+{
+    Outline flat;
+    flat.settings().setProject(true);
+    for (int i = 0; i < Items; ++i) {
+        CQMTreeItem *item = flat.root()->appendChild(std::make_unique<CQMTreeItem>());
+        item->setTitle(QByteArray("Flat item ") + QByteArray::number(i));
+        item->setAction(true);
+    }
+    const QByteArray image = PdbWriter::write(flat).image;
+    for (auto _ : state) {
+        auto o = std::make_unique<Outline>();
+        benchmark::DoNotOptimize(PdbReader::read(image, *o).ok);
+        state.PauseTiming();
+        o.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadFlatOutline)->Unit(benchmark::kMillisecond);
+
 void BM_SaveOutline(benchmark::State &state)
 {
     Outline o = bigOutline();

@@ -9,7 +9,11 @@ class Outline;
 
 // Reads an outline database image (a file's bytes or an undo snapshot).
 // Nothing in the image is trusted: counts and offsets are checked against
-// the image before use, and the tree is built without recursion.
+// the image before use, and the tree is built without recursion. A record
+// that leaves the image, runs backwards or is shorter than its fixed part
+// (22 bytes for the header record, 16 for an item) fails the load; a text
+// without its NUL ends at the end of its record. Missing records are not an
+// error: the tree holds what the records give.
 class PdbReader {
 public:
     struct Result {
