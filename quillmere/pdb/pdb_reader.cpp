@@ -40,8 +40,9 @@ QByteArrayView cString(const Span &record, qsizetype from, qsizetype *next)
 
 class Parser {
 public:
-    explicit Parser(QByteArrayView image)
+    Parser(QByteArrayView image, PdbReader::Source source)
         : m_image(image)
+        , m_source(source)
     {
     }
 
@@ -59,6 +60,7 @@ private:
     bool readItems(Outline &out);
 
     QByteArrayView m_image;
+    PdbReader::Source m_source;
     std::vector<quint32> m_offsets;
     quint64 m_lastEnd = 0;
     QString m_detail;
@@ -172,16 +174,17 @@ PdbReader::Result Parser::run(Outline &out)
 
     if (!readItems(out))
         return {false, UnexpectedFormat, m_detail};
-    out.rollUpAll();
+    if (m_source == PdbReader::Source::File)
+        out.rollUpAll();
     return {true, {}, {}};
 }
 
 } // namespace
 
-PdbReader::Result PdbReader::read(QByteArrayView image, Outline &outline)
+PdbReader::Result PdbReader::read(QByteArrayView image, Outline &outline, Source source)
 {
     Outline fresh;
-    Parser parser(image);
+    Parser parser(image, source);
     Result result = parser.run(fresh);
     if (result.ok)
         outline = std::move(fresh);

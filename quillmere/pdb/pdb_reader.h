@@ -24,8 +24,16 @@ public:
         QString detail;
     };
 
+    enum class Source {
+        // A file: in a project tree every branch's completion is rolled up
+        // from its children, as items are inserted.
+        File,
+        // An undo snapshot: the outline comes back exactly as it was taken.
+        Snapshot,
+    };
+
     // On success the outline is replaced; on failure it is left as it was.
-    static Result read(QByteArrayView image, Outline &outline);
+    static Result read(QByteArrayView image, Outline &outline, Source source = Source::File);
 };
 
 } // namespace quillmere

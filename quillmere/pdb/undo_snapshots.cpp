@@ -14,7 +14,7 @@ QByteArray UndoSnapshots::take(Outline &outline)
 
 bool UndoSnapshots::restore(const QByteArray &image, Outline &outline)
 {
-    return PdbReader::read(image, outline).ok;
+    return PdbReader::read(image, outline, PdbReader::Source::Snapshot).ok;
 }
 
 bool UndoSnapshots::record(Outline &outline, const QString &name, const UndoSelection &selection)

@@ -1,4 +1,5 @@
 #include "quillmere/model/outline.h"
+#include "quillmere/pdb/pdb_reader.h"
 #include "quillmere/pdb/pdb_writer.h"
 #include "quillmere/pdb/undo_snapshots.h"
 
@@ -105,4 +106,25 @@ TEST(UndoSnapshots, UndoAndRedoAlternate)
     EXPECT_FALSE(undo.canUndo());
     EXPECT_FALSE(undo.canRedo());
     EXPECT_TRUE(undo.stepName().isEmpty());
+}
+
+TEST(UndoSnapshots, RestoreKeepsABranchCompletionThatARollUpWouldChange)
+{
+    // Raising a project branch's own completion leaves it different from
+    // its children's; undo must still give back exactly that state, while
+    // loading the same image as a file rolls it up.
+    Outline o = sample();
+    CQMTreeItem *a = o.root()->child(0);
+    a->setCompletion(a->completion() + 10);
+    const int kept = a->completion();
+    const QByteArray image = UndoSnapshots::take(o);
+
+    Outline restored;
+    ASSERT_TRUE(UndoSnapshots::restore(image, restored));
+    EXPECT_EQ(restored.root()->child(0)->completion(), kept);
+    EXPECT_EQ(shape(restored), shape(o));
+
+    Outline loaded;
+    ASSERT_TRUE(PdbReader::read(image, loaded).ok);
+    EXPECT_EQ(loaded.root()->child(0)->completion(), kept - 10);
 }
