@@ -215,7 +215,10 @@ std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mo
     store->m_files = files;
     store->m_readOnly = mode == StoreOpenMode::ReadOnly;
     const QByteArray native = QFile::encodeName(files.dataPath);
-    const int flags = store->m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // A reader of files it could write still opens them for writing, so
+    // that closing cleans up the log files as a writer's close does; puts
+    // stay refused.
+    const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     if (sqlite3_open_v2(native.constData(), &store->m_db, flags, nullptr) != SQLITE_OK)
         return report(StoreResult::Failed, sqliteMessage(store->m_db));
     sqlite3_extended_result_codes(store->m_db, 1);

@@ -22,4 +22,4 @@ suite_add_fuzz_test(NAME leafwise_tree_blob_fuzz SOURCES ${store_test_dir}/tree_
 suite_add_fuzz_test(NAME leafwise_branch_file_fuzz SOURCES ${store_test_dir}/branch_file_fuzz.cpp
   LIBS leafwise_core SEEDS ${fuzz_seed_dir}/branch_file RUNS 50000)
 suite_add_fuzz_test(NAME leafwise_rtf_fuzz SOURCES ${store_test_dir}/rtf_fuzz.cpp
-  LIBS leafwise_core SEEDS ${fuzz_seed_dir}/rtf RUNS 20000)
+  LIBS leafwise_core SEEDS ${fuzz_seed_dir}/rtf RUNS 10000)

@@ -43,9 +43,15 @@ TEST_F(NoteStoreTest, FileSetIsCreatedOnFirstOpenAndHoldsNoSectionsYet)
     EXPECT_TRUE(QFileInfo::exists(path("notes.ism")));
     EXPECT_NE(db.get(RecordKeys::kSections), NoteDatabase::kFound);
     db.close();
-    // Closed, the database is exactly its two files.
+    // Closed, the database is exactly its two files, also after a reader.
     const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, (QStringList{"notes.isd", "notes.ism"}));
+    StoreResult result;
+    auto reader = NoteStore::open(path(), StoreOpenMode::ReadOnly, &result);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->put("k", NoteRecord()), StoreResult::Failed);
+    reader.reset();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), files);
 }
 
 TEST_F(NoteStoreTest, UpperCaseExtensionGivesUpperCaseDescriptor)
