@@ -75,12 +75,25 @@ QByteArray CQMTreeItem::noteForStorage() const
 
 QString CQMTreeItem::titleText() const
 {
-    return platform::Cp1252::toUnicode(m_title);
+    return platform::Cp1252::toUnicode(titleForStorage());
 }
 
 QString CQMTreeItem::noteText() const
 {
-    return platform::Cp1252::toUnicode(m_note);
+    return platform::Cp1252::toUnicode(noteForStorage());
+}
+
+void CQMTreeItem::setTitleText(const QString &text)
+{
+    setTitle(platform::Cp1252::fromUnicode(text));
+}
+
+void CQMTreeItem::setNoteText(const QString &text)
+{
+    if (text.isEmpty())
+        removeNote();
+    else
+        setNote(platform::Cp1252::fromUnicode(text), true);
 }
 
 bool CQMTreeItem::setPriority(int priority)

@@ -46,9 +46,14 @@ public:
     bool hasNote() const { return !m_note.isNull(); }
     QByteArray titleForStorage() const;
     QByteArray noteForStorage() const;
-    // Display forms, decoded from the 8-bit character set.
+    // Display forms: decoded from the 8-bit character set, with LF line
+    // breaks. The setters take such text back (characters the character set
+    // lacks become '?'); text -> setter -> text is an identity.
     QString titleText() const;
     QString noteText() const;
+    void setTitleText(const QString &text);
+    // Empty text removes the note.
+    void setNoteText(const QString &text);
 
     // Attributes.
     const ItemAttributes &attributes() const { return m_attr; }

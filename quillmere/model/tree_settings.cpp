@@ -93,3 +93,22 @@ void TreeSettings::setTreeName(QByteArrayView name)
 }
 
 } // namespace quillmere
+
+namespace quillmere {
+
+void TreeSettings::setTreeNameText(const QString &name)
+{
+    setTreeName(platform::Cp1252::fromUnicode(name));
+}
+
+QString TreeSettings::treeNoteText() const
+{
+    return platform::Cp1252::toUnicode(m_treeNote);
+}
+
+void TreeSettings::setTreeNoteText(const QString &text)
+{
+    setTreeNoteFromEditor(platform::Cp1252::fromUnicode(text));
+}
+
+} // namespace quillmere

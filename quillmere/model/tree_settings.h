@@ -80,6 +80,11 @@ public:
     QString treeNameText() const;
     // "QM_" + name (no second prefix), cut to 31 bytes, NUL-padded.
     void setTreeName(QByteArrayView name);
+    // The same from display text (a dialog field or a file name).
+    void setTreeNameText(const QString &name);
+    // The tree note as display text (LF line breaks), and back.
+    QString treeNoteText() const;
+    void setTreeNoteText(const QString &text);
 
     bool operator==(const TreeSettings &) const = default;
 

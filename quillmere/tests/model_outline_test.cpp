@@ -194,3 +194,14 @@ TEST(Outline, ItemTypeChange)
     EXPECT_EQ(leaf->completion(), 0);
     EXPECT_EQ(branch->completion(), 0);
 }
+
+TEST(TreeSettings, DisplayTextForNameAndNote)
+{
+    TreeSettings s;
+    s.setTreeNameText(QStringLiteral("M\u00e4rz"));
+    EXPECT_EQ(s.databaseName().left(8), QByteArray("QM_M\xe4rz\0", 8));
+    EXPECT_EQ(s.treeNameText(), QStringLiteral("M\u00e4rz"));
+    s.setTreeNoteText(QStringLiteral("one\r\ntwo"));
+    EXPECT_EQ(s.treeNote(), QByteArray("one\ntwo"));
+    EXPECT_EQ(s.treeNoteText(), QStringLiteral("one\ntwo"));
+}

@@ -188,3 +188,16 @@ TEST(CQMTreeItem, DeepChainIsFreedWithoutRecursion)
     top.reset();
     SUCCEED();
 }
+
+TEST(CQMTreeItem, DisplayTextRoundTrips)
+{
+    CQMTreeItem item;
+    const QString title = QStringLiteral("Caf\u00e9 \u20ac5\nsecond");
+    item.setTitleText(title);
+    EXPECT_EQ(item.title(), QByteArray("Caf\xe9 \x80" "5\r\nsecond"));
+    EXPECT_EQ(item.titleText(), title);
+    item.setNoteText(QStringLiteral("n\u4e00"));
+    EXPECT_EQ(item.note(), QByteArray("n?"));
+    item.setNoteText(QString());
+    EXPECT_FALSE(item.hasNote());
+}
