@@ -2,11 +2,13 @@
 // 2 KB of RTF each, made by the benchmark itself in a temporary folder.
 #include "leafwise/store/date_text.h"
 #include "leafwise/store/note_database.h"
+#include "leafwise/store/rtf_document.h"
 #include "leafwise/store/rtf_plain_text.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -169,6 +171,38 @@ void BM_ReadAllPlainText(benchmark::State &state)
 }
 BENCHMARK(BM_ReadAllPlainText)->Unit(benchmark::kMillisecond);
 
+// What search does per node of a section: one note's displayed text.
+void BM_PlainTextOfOneNote(benchmark::State &state)
+{
+    const Collection &c = collection();
+    NoteDatabase db;
+    db.openDatabaseFiles(c.path);
+    std::mt19937 rng(4);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.store()->plainText(c.keys[int(rng() % kNotes)]));
+}
+BENCHMARK(BM_PlainTextOfOneNote);
+
+// What the editor does when a note is selected: the body into a document.
+void BM_ReadRtfIntoDocument(benchmark::State &state)
+{
+    const QString body = noteBody(7);
+    for (auto _ : state) {
+        QTextDocument doc;
+        benchmark::DoNotOptimize(readRtf(body, doc).complete);
+    }
+}
+BENCHMARK(BM_ReadRtfIntoDocument);
+
+void BM_WriteDocumentAsRtf(benchmark::State &state)
+{
+    QTextDocument doc;
+    readRtf(noteBody(7), doc);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writeRtf(doc));
+}
+BENCHMARK(BM_WriteDocumentAsRtf);
+
 void BM_RtfToPlainText(benchmark::State &state)
 {
     const QString body = noteBody(7);
@@ -182,7 +216,10 @@ BENCHMARK(BM_RtfToPlainText);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Documents need fonts, hence an application; no display is used.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
