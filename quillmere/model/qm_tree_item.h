@@ -75,6 +75,8 @@ public:
     void setDueDate(quint16 date) { m_attr.dueDate = date; }
     void setEndRepeatDate(quint16 date) { m_attr.endRepeatDate = date; }
     int repeatInterval() const { return m_attr.repeatInterval; }
+    // The "Every:" count as shown and edited: a stored 0 means 1.
+    int repeatEvery() const { return m_attr.repeatInterval ? m_attr.repeatInterval : 1; }
     void setRepeatInterval(quint8 every) { m_attr.repeatInterval = every; }
     int repeatDay() const { return m_attr.repeatDay; }
     void setRepeatDay(quint8 day) { m_attr.repeatDay = day; }

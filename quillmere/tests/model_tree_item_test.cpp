@@ -94,6 +94,12 @@ TEST(CQMTreeItem, SettersIgnoreOutOfRangeValues)
     EXPECT_EQ(item.flags(), 0x0582);
     item.setAction(false);
     EXPECT_EQ(item.flags(), 0x0502);
+    EXPECT_EQ(item.repeatEvery(), 1);
+    item.setRepeatInterval(3);
+    EXPECT_EQ(item.repeatEvery(), 3);
+    EXPECT_FALSE(item.setCompletion(101));
+    EXPECT_TRUE(item.setCompletion(100));
+    EXPECT_EQ(item.completion(), 100);
 }
 
 TEST(CQMTreeItem, ImageIndexForBothTreeKinds)
