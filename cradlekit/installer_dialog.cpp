@@ -65,7 +65,8 @@ CInstallerDlg::CInstallerDlg(InstallApi &api, QStringList files, bool showBrowse
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->addLayout(grid);
-    resize(QSize(480, 127).expandedTo(sizeHint()));
+    // About 320 x 78 dialog units, not resizable.
+    setFixedSize(QSize(480, 127).expandedTo(sizeHint()));
 }
 
 bool CInstallerDlg::initialise()
