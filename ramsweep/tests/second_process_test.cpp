@@ -6,6 +6,8 @@
 #include "ramsweep/tests/window_fixture.h"
 
 #include <QProcess>
+#include <QSystemTrayIcon>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -114,4 +116,43 @@ TEST(SecondProcess, UninstallRefusedWhileACopyRuns)
     }, 15000));
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(store.keyExists(kSettingsKey)) << "nothing is removed while a copy runs";
+}
+
+namespace {
+QStringList visibleWindows(const QString &name)
+{
+    QProcess search;
+    search.start("xdotool", {"search", "--onlyvisible", "--name", name});
+    search.waitForFinished(5000);
+    return QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+} // namespace
+
+TEST(SecondProcess, StartupGoesToTheTrayAndASecondStartShowsTheWindow)
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "needs a system tray";
+    const platform::RegistryStore store;
+    platform::RegistryKey key = store.createKey(kSettingsKey);
+    key.writeInt("StartupAmount", 0); // 1 MB
+    key.writeInt("StartupDelay", 1);
+    QProcess first;
+    first.start(platform::testing::builtExecutable("ramsweep"), {"Startup"});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    // The first copy owns the guard once its socket answers.
+    platform::SingleInstance probe(QStringLiteral("ramsweep"));
+    ASSERT_TRUE(waitFor([&] {
+        bool ok = false;
+        probe.send("ping", 500, &ok);
+        return ok;
+    }));
+    QThread::msleep(500);
+    EXPECT_TRUE(visibleWindows("Ramsweep Pro").isEmpty()) << "started at login: only the tray icon";
+    EXPECT_EQ(runProgram({}), 0);
+    EXPECT_TRUE(waitFor([&] { return !visibleWindows("Ramsweep Pro").isEmpty(); }, 5000));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    if (!first.waitForFinished(5000))
+        first.kill();
+    first.waitForFinished(5000);
 }
