@@ -144,7 +144,7 @@ StoreResult NoteStore::create(const QString &path, const StoreCreateParams &para
     sqlite3 *db = nullptr;
     const QByteArray native = QFile::encodeName(files.dataPath);
     int rc = sqlite3_open_v2(native.constData(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto failed = [&](const QString &why) {
         setError(error, why);
         sqlite3_close(db);

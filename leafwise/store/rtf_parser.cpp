@@ -3,10 +3,12 @@
 #include "platform/core/text_codec.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace leafwise {
@@ -87,6 +89,43 @@ bool isUnderlineWord(QStringView word)
     return isOneOf(word, words);
 }
 
+// The code page of a font's character set; 0 for the document's own.
+int codePageOfCharset(int charset)
+{
+    switch (charset) {
+    case 2: return 1252; // symbol fonts: the bytes stand for themselves
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 255: return 437;
+    default: return 0;
+    }
+}
+
+QByteArray codecName(int codePage)
+{
+    switch (codePage) {
+    case 932: return "Shift_JIS";
+    case 936: return "GBK";
+    case 949: return "windows-949";
+    case 950: return "Big5";
+    case 10000: return "macintosh";
+    case 437: return "IBM437";
+    default: return "windows-" + QByteArray::number(codePage);
+    }
+}
+
 int hexValue(QChar c)
 {
     const char16_t u = c.unicode();
@@ -108,6 +147,11 @@ public:
         m_stack.reserve(16);
         while (m_pos < m_in.size() && !m_done) {
             const QChar c = m_in[m_pos++];
+            // Bytes of consecutive \'hh escapes decode together (double-byte
+            // code pages); anything else ends the run.
+            if (!m_bytes.isEmpty() && c != '\r' && c != '\n'
+                && !(c == '\\' && m_pos < m_in.size() && m_in[m_pos] == '\''))
+                flushBytes();
             switch (c.unicode()) {
             case '{':
                 openGroup();
@@ -135,6 +179,7 @@ public:
                 break;
             }
         }
+        flushBytes();
         flushText();
         if (m_paragraphOpen)
             m_sink.paragraphEnd(m_state.para, m_state.chars, m_tables);
@@ -219,9 +264,38 @@ private:
     void commitFont()
     {
         const QString name = m_fontText.trimmed();
-        if (m_fontNumber >= 0 && !name.isEmpty() && !m_tables.fonts.contains(m_fontNumber))
+        if (m_fontNumber >= 0 && !name.isEmpty() && !m_tables.fonts.contains(m_fontNumber)) {
             m_tables.fonts.insert(m_fontNumber, name);
+            if (m_fontCodePage > 0)
+                m_fontCodePages.insert(m_fontNumber, m_fontCodePage);
+        }
         m_fontText.clear();
+    }
+
+    int currentCodePage() const
+    {
+        if (m_state.dest == Destination::FontTable)
+            return m_fontCodePage > 0 ? m_fontCodePage : m_documentCodePage;
+        const int font = m_state.chars.font < 0 ? m_tables.defaultFont : m_state.chars.font;
+        return m_fontCodePages.value(font, m_documentCodePage);
+    }
+
+    void flushBytes()
+    {
+        if (m_bytes.isEmpty())
+            return;
+        auto it = m_decoders.find(m_bytesCodePage);
+        if (it == m_decoders.end())
+            it = m_decoders.emplace(m_bytesCodePage, QStringDecoder(codecName(m_bytesCodePage).constData(),
+                                                                    QStringConverter::Flag::Stateless)).first;
+        QString decoded;
+        if (it->second.isValid())
+            decoded = it->second.decode(m_bytes);
+        else
+            decoded = platform::Cp1252::toUnicode(m_bytes);
+        m_bytes.clear();
+        for (QChar c : std::as_const(decoded))
+            insert(c);
     }
 
     void commitColor()
@@ -322,7 +396,15 @@ private:
                 --m_skipFallback;
                 return;
             }
-            insert(platform::Cp1252::byteToChar(static_cast<unsigned char>(value)));
+            const int codePage = currentCodePage();
+            if (codePage == 1252) {
+                insert(platform::Cp1252::byteToChar(static_cast<unsigned char>(value)));
+            } else {
+                if (!m_bytes.isEmpty() && codePage != m_bytesCodePage)
+                    flushBytes();
+                m_bytesCodePage = codePage;
+                m_bytes.append(char(value));
+            }
             return;
         }
         case '*':
@@ -416,6 +498,11 @@ private:
             if (word == u"f") {
                 commitFont();
                 m_fontNumber = hasParam ? param : -1;
+                m_fontCodePage = 0;
+            } else if (word == u"fcharset") {
+                m_fontCodePage = codePageOfCharset(param);
+            } else if (word == u"cpg" && hasParam && param > 0) {
+                m_fontCodePage = param;
             } else if (word == u"u" && hasParam) {
                 insertUnicode(param);
             }
@@ -503,6 +590,9 @@ private:
                 insertUnicode(param);
         } else if (word == u"uc") {
             m_state.unicodeSkip = hasParam ? std::clamp(param, 0, 16) : 1;
+        } else if (word == u"ansicpg") {
+            if (hasParam && param > 0)
+                m_documentCodePage = param;
         } else if (word == u"deff") {
             if (hasParam)
                 m_tables.defaultFont = param;
@@ -545,6 +635,12 @@ private:
     QString m_text;
     RtfTables m_tables;
     int m_fontNumber = -1;
+    int m_fontCodePage = 0; // of the font being defined; 0 for the document's
+    QHash<int, int> m_fontCodePages;
+    int m_documentCodePage = 1252;
+    QByteArray m_bytes; // \'hh bytes not yet decoded
+    int m_bytesCodePage = 1252;
+    std::map<int, QStringDecoder> m_decoders;
     QString m_fontText;
     RtfColor m_color;
     bool m_colorSet = false;

@@ -68,8 +68,9 @@ struct RtfParseResult {
 bool looksLikeRtf(QStringView text);
 
 // Reads RTF as a rich-text control shows it: groups and nested state, font
-// and colour tables, \'hh escapes in code page 1252, \uN with its fallback
-// skipped, unknown and \* destinations ignored. Characters above 0x7F in
+// and colour tables, \'hh escapes in code page 1252 (or the one \ansicpg or
+// the font's \fcharset names, double-byte ones included), \uN with its
+// fallback skipped, unknown and \* destinations ignored. Characters above 0x7F in
 // the input are taken as themselves. Never fails: damaged input yields what
 // could be read. One pass, no recursion, bounded memory.
 RtfParseResult parseRtf(QStringView rtf, RtfSink &sink);

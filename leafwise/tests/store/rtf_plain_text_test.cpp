@@ -25,6 +25,13 @@ TEST(RtfPlainText, InputsFromOtherWriters)
          "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \\pard\\sa200\\sl276\\slmult1\\f0\\fs22\\lang9 "
          "Caf\\'e9 \\'80 5\\par\r\n}",
          "Caf\xc3\xa9 \xe2\x82\xac 5"},
+        {"cyrillic code page",
+         "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\\f0 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\par}",
+         "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
+        {"double-byte font charset beside a western font",
+         "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fnil\\fcharset128 MS Gothic;}}"
+         "\\f0 caf\\'e9 {\\f1 \\'93\\'fa\\'96\\'7b}\\par}",
+         "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac"},
         {"unicode with fallback",
          "{\\rtf1\\ansi\\uc1 \\u20013?\\u25991? and \\uc2\\u8364\\'80\\'80 x\\par}",
          "\xe4\xb8\xad\xe6\x96\x87 and \xe2\x82\xac x"},
