@@ -1,20 +1,13 @@
 #include "stockharbour/quotes/display_formats.h"
 
-#include <QLocale>
+#include "stockharbour/model/value_format.h"
 
 namespace stockharbour {
 
-QString shortDateText(const QDate &date) { return date.toString(QStringLiteral("MM/dd/yyyy")); }
+// The same run-wide formats as the grid's date and time columns.
+QString shortDateText(const QDate &date) { return date.toString(ValueFormat::shortDateFormat()); }
 
-QString shortTimeText(const QTime &time)
-{
-    QLocale locale;
-    // The C locale's short time carries seconds; the program's clock texts
-    // are hours and minutes.
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    return locale.toString(time, QLocale::ShortFormat);
-}
+QString shortTimeText(const QTime &time) { return time.toString(ValueFormat::shortTimeFormat()); }
 
 QString shortDateTimeText(const QDateTime &when)
 {

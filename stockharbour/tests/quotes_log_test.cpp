@@ -1,3 +1,4 @@
+#include "stockharbour/model/value_format.h"
 #include "stockharbour/quotes/update_log.h"
 
 #include <QSignalSpy>
@@ -17,10 +18,12 @@ UpdateLog *fixedLog(QObject *parent)
 
 TEST(UpdateLog, LinesAreTimeStamped)
 {
+    ValueFormat::setShortTimeFormat(QStringLiteral("h:mm AP"));
     QObject owner;
     UpdateLog *log = fixedLog(&owner);
     log->attachWindow();
     log->write("Data retrieved successfully.");
+    ValueFormat::setShortTimeFormat(QString());
     log->writeEmpty();
     ASSERT_EQ(log->lines().size(), 2);
     EXPECT_TRUE(log->lines()[0].startsWith("03/07/2001 4:05"));

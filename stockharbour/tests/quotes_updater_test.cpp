@@ -243,6 +243,26 @@ TEST_F(UpdaterTest, BodyThenFailureStillAppliesTheBody)
     EXPECT_FALSE(updater->lastRequestSucceeded());
 }
 
+TEST_F(UpdaterTest, MalformedAnswerMarksOnlyTheMatchedPositions)
+{
+    ASSERT_TRUE(serve({"--mode", "malformed"}));
+    settings.config.DisplayIndexes = false;
+    TStockItem *item = addStock(main, "ABC");
+    item->UpdateError = false;
+    item->QuotePrice = Currency(10000);
+    TPortfolio *other = data.addPortfolio("Other");
+    TStockItem *untouched = addStock(other, "ABC");
+    untouched->UpdateError = false;
+    host.answers = {MessageAnswer::No};
+    updater->scheduledCheck(false);
+    ASSERT_TRUE(waitForDownloads(1));
+    EXPECT_TRUE(item->UpdateError);
+    EXPECT_EQ(item->QuotePrice.raw, 10000); // a short line stores nothing
+    EXPECT_FALSE(untouched->UpdateError);
+    EXPECT_TRUE(updater->lastRequestSucceeded());
+    EXPECT_EQ(host.messages.size(), 1);
+}
+
 TEST_F(UpdaterTest, AlertEffectsBelowWinsAndNotAvailableCountsAsBelow)
 {
     ASSERT_TRUE(serveFixture());

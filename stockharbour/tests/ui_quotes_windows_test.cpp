@@ -72,6 +72,23 @@ TEST(LogWindow, ClosingOnlyHides)
     EXPECT_TRUE(window.memo()->toPlainText().endsWith("still written"));
 }
 
+TEST(LogWindow, BoundsComeFromTheSettingsAtFirstActivationAndAreKept)
+{
+    UpdateLog log;
+    TConfiguration config;
+    config.LogWindowRect = {120, 130, 520, 430};
+    TfrmLog window(log, config);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.geometry().size() == QSize(400, 300); }, 2000))
+        << window.geometry().width() << "x" << window.geometry().height();
+    window.resize(450, 320);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return config.LogWindowRect.right - config.LogWindowRect.left == 450; }, 2000));
+    EXPECT_EQ(config.LogWindowRect.bottom - config.LogWindowRect.top, 320);
+    EXPECT_FALSE(config.LogWindowMaximized);
+}
+
 namespace {
 
 class AlertWindowTest : public ::testing::Test {

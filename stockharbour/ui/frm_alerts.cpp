@@ -144,6 +144,13 @@ void TfrmAlerts::splitColumns()
     m_grid->setColumnWidth(3, kInitialWidths[3] + spare - 2 * (spare / 3));
 }
 
+bool TfrmAlerts::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        emit activated();
+    return QDialog::event(event);
+}
+
 bool TfrmAlerts::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_grid->viewport() && event->type() == QEvent::Resize)

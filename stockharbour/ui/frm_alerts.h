@@ -38,9 +38,12 @@ public:
 
 signals:
     void helpRequested();
+    // The window became active: the tray stops flashing.
+    void activated();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void fill();
