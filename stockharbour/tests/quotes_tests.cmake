@@ -13,3 +13,8 @@ if(TARGET stockharbour_ui)
     LIBS stockharbour_ui)
   add_dependencies(stockharbour_quotes_ui_tests quote-server)
 endif()
+
+suite_add_fuzz_test(NAME stockharbour_quotes_fuzz_apply
+  SOURCES quotes_fuzz_apply_test.cpp
+  LIBS stockharbour_core
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/quotes_fuzz_seeds)
