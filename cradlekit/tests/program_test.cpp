@@ -3,7 +3,10 @@
 #include "sync_tree_fixture.h"
 
 #include <QFile>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -27,29 +30,40 @@ std::optional<QString> xdotool(const QStringList &arguments, int timeoutMs = 150
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
-// The first visible window of the program with exactly this caption.
-std::optional<QString> findWindow(qint64 pid, const QString &caption, int timeoutMs)
+// A visible window of the program with exactly this caption other than
+// `except`, waited for up to `timeoutMs`.
+std::optional<QString> waitForWindow(qint64 pid, const QString &caption, const QString &except, int timeoutMs)
 {
-    const auto ids = xdotool({"search", "--sync", "--onlyvisible", "--pid", QString::number(pid), "--name",
-                              "^" + caption + "$"},
-                             timeoutMs);
-    if (!ids || ids->isEmpty())
-        return std::nullopt;
-    return ids->split('\n').last(); // the topmost one
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        const auto ids =
+            xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^" + caption + "$"});
+        if (ids) {
+            const QStringList list = ids->split('\n', Qt::SkipEmptyParts);
+            for (auto it = list.rbegin(); it != list.rend(); ++it) { // topmost first
+                if (*it != except)
+                    return *it;
+            }
+        }
+        QThread::msleep(100);
+    } while (timer.elapsed() < timeoutMs);
+    return std::nullopt;
 }
 
-// Presses Return in the program's window with this caption until a window
-// with the caption `next` appears (Qt takes the focus a moment after the
-// window manager gives it). An empty `next` waits for the program to end.
+// Presses Return in the program's window with this caption until another
+// window with the caption `next` appears (Qt takes the focus a moment after
+// the window manager gives it). An empty `next` waits for the program to end.
 bool pressReturnIn(QProcess &program, const QString &caption, const QString &next)
 {
-    const auto id = findWindow(program.processId(), caption, 15000);
+    const auto id = waitForWindow(program.processId(), caption, {}, 15000);
     if (!id)
         return false;
     for (int attempt = 0; attempt < 10; ++attempt) {
         if (!xdotool({"windowactivate", "--sync", *id}) || !xdotool({"key", "--clearmodifiers", "Return"}))
             return next.isEmpty() && program.waitForFinished(1000);
-        if (next.isEmpty() ? program.waitForFinished(1000) : findWindow(program.processId(), next, 1000).has_value())
+        if (next.isEmpty() ? program.waitForFinished(1000)
+                           : waitForWindow(program.processId(), next, *id, 1000).has_value())
             return true;
     }
     return false;
@@ -89,6 +103,46 @@ TEST_F(ProgramTest, QueuesTheFileNamedOnTheCommandLine)
     ASSERT_TRUE(pressReturnIn(program, "cradlekit", {}));
     EXPECT_TRUE(finished());
     EXPECT_EQ(SyncTreeFixture::contents(tree.installFolder("Ann") + "/QM_Reference.pdb"), "reference");
+}
+
+TEST_F(ProgramTest, TwoFilesOfWhichTheSecondFails)
+{
+    SyncTreeFixture tree({"Ann"});
+    ASSERT_TRUE(tree.isValid());
+    const QString good = tree.makeFile("QM_Good.pdb", "good");
+    start({good, tree.work() + "/QM_Missing.pdb"});
+    ASSERT_TRUE(pressReturnIn(program, "Vellandt Palm Installer", "cradlekit"));
+    ASSERT_TRUE(pressReturnIn(program, "cradlekit", "cradlekit")); // the install error
+    ASSERT_TRUE(pressReturnIn(program, "cradlekit", {}));          // install manually
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(SyncTreeFixture::contents(tree.installFolder("Ann") + "/QM_Good.pdb"), "good");
+}
+
+TEST_F(ProgramTest, WaitingFileWhoseDeletionIsRefused)
+{
+    SyncTreeFixture tree({"Ann"});
+    ASSERT_TRUE(tree.isValid());
+    ASSERT_TRUE(QDir().mkpath(tree.installFolder("Ann") + "/QM_Stuck.pdb/keep"));
+    const QString stuck = tree.makeFile("QM_Stuck.pdb", "stuck");
+    const QString fresh = tree.makeFile("QM_Fresh.pdb", "fresh");
+    start({stuck, fresh});
+    ASSERT_TRUE(pressReturnIn(program, "Vellandt Palm Installer", "cradlekit"));
+    ASSERT_TRUE(pressReturnIn(program, "cradlekit", "cradlekit")); // overwrite? OK
+    ASSERT_TRUE(pressReturnIn(program, "cradlekit", "cradlekit")); // could not delete
+    ASSERT_TRUE(pressReturnIn(program, "cradlekit", {}));          // HotSync now
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(SyncTreeFixture::contents(tree.installFolder("Ann") + "/QM_Fresh.pdb"), "fresh");
+    EXPECT_TRUE(QFileInfo(tree.installFolder("Ann") + "/QM_Stuck.pdb").isDir());
+}
+
+TEST_F(ProgramTest, WithoutArgumentsOkClosesAndInstallsNothing)
+{
+    SyncTreeFixture tree({"Ann"});
+    ASSERT_TRUE(tree.isValid());
+    start({});
+    ASSERT_TRUE(pressReturnIn(program, "Vellandt Palm Installer", {}));
+    EXPECT_TRUE(finished());
+    EXPECT_TRUE(QDir(tree.installFolder("Ann")).isEmpty());
 }
 
 TEST_F(ProgramTest, WithoutTheSyncSoftwareOnlyAMessageIsShown)
