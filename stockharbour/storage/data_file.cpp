@@ -87,7 +87,7 @@ void TDataFile::release()
 bool TDataFile::hold()
 {
     release();
-    const int fd = ::open(native(m_path).constData(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(native(m_path).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -139,7 +139,7 @@ bool TDataFile::open()
         fd = m_fd;
         m_readOnly = false;
     } else {
-        fd = ::open(native(m_path).constData(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(native(m_path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
             m_error = QString::fromLocal8Bit(std::strerror(errno));
             m_readOnly = false;
@@ -166,7 +166,7 @@ bool TDataFile::open()
 bool TDataFile::loadFile(const QString &path)
 {
     m_error.clear();
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         m_error = QString::fromLocal8Bit(std::strerror(errno));
         return false;

@@ -4,6 +4,7 @@
 #include "stockharbour/storage/data_file.h"
 #include "stockharbour/storage/data_file_format.h"
 #include "stockharbour/storage/file_names.h"
+#include "stockharbour/storage/recent_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace stockharbour;
 using namespace stockharbour::testing;
@@ -128,7 +131,7 @@ TEST_F(DataFileTest, ReadOnlyWhileAnotherProcessHoldsTheFile)
 
 TEST_F(DataFileTest, FailedOpenKeepsModelAndDisk)
 {
-    const QByteArray damaged = QByteArray("\x06\x18Stock Harbour Data File\x1a\x05garbage", 36);
+    const QByteArray damaged("\x06\x18Stock Harbour Data File\x1a\x05garbage");
     writeBytes(path, damaged);
     TStockData data;
     data.resetToDefault();
@@ -288,4 +291,38 @@ TEST(CsvExport, CaptionsRowsAndQuoting)
     ASSERT_TRUE(exportPortfolio(p, nullptr, file));
     EXPECT_EQ(readBytes(file), csv);
     EXPECT_FALSE(exportPortfolio(p, nullptr, dir.filePath(QStringLiteral("no/such/folder/x.csv"))));
+}
+
+TEST(RecentFiles, NewestFirstAtMostNineKeptInTheRegistry)
+{
+    QTemporaryDir dir;
+    TRecentFiles recent(dir.filePath(QStringLiteral("registry")));
+    for (int i = 1; i <= 11; ++i)
+        recent.add(QStringLiteral("file%1.shd").arg(i));
+    recent.add(QStringLiteral("FILE5.shd"));
+    ASSERT_EQ(recent.entries().size(), 9);
+    EXPECT_EQ(recent.entries().front(), QStringLiteral("FILE5.shd"));
+    EXPECT_EQ(recent.entries()[1], QStringLiteral("file11.shd"));
+    EXPECT_EQ(recent.entries().count(QStringLiteral("file5.shd")), 0);
+    ASSERT_TRUE(recent.save());
+    recent.remove(QStringLiteral("file11.shd"));
+    ASSERT_TRUE(recent.save());
+
+    TRecentFiles again(dir.filePath(QStringLiteral("registry")));
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.entries(), recent.entries());
+    EXPECT_EQ(again.entries().size(), 8);
+}
+
+TEST_F(DataFileTest, OddFilesFailWithoutBlocking)
+{
+    TStockData data;
+    TDataFile file(data);
+    const QString fifo = dir.filePath(QStringLiteral("pipe.shd"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    file.setPath(fifo);
+    EXPECT_FALSE(file.open());
+    EXPECT_FALSE(file.loadFile(fifo));
+    file.setPath(dir.path());
+    EXPECT_FALSE(file.open());
 }

@@ -306,3 +306,19 @@ TEST(SettingsHelpers, ScreenSaverAnswers)
     const int now = screenSaverRunning();
     EXPECT_TRUE(now == 1 || now == 0 || now == -1);
 }
+
+// Whether or not a secret service runs here, the desktop store answers
+// instead of hanging, and a round trip works when it is available.
+TEST(SecretStore, DesktopStoreAnswers)
+{
+    auto store = platform::makeDesktopSecretStore(QStringLiteral("stockharbour-tests"));
+    if (!store->isAvailable()) {
+        EXPECT_FALSE(store->read(QStringLiteral("k")).has_value());
+        EXPECT_FALSE(store->write(QStringLiteral("k"), QStringLiteral("v")));
+        return;
+    }
+    ASSERT_TRUE(store->write(QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_EQ(store->read(QStringLiteral("k")), QStringLiteral("v"));
+    EXPECT_TRUE(store->remove(QStringLiteral("k")));
+    EXPECT_FALSE(store->read(QStringLiteral("k")).has_value());
+}

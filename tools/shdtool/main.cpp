@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <cstdio>
@@ -24,6 +25,10 @@ int failWith(const QString &message)
 
 std::optional<QByteArray> readFile(const QString &path, QString &error)
 {
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile()) {
+        error = QStringLiteral("%1 is not a regular file").arg(path);
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
