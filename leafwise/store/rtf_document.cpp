@@ -165,13 +165,17 @@ private:
         if (!families.isEmpty())
             family = families.first();
         if (family.isEmpty())
+            family = f.property(QTextFormat::FontFamily).toString(); // set by older code
+        if (family.isEmpty())
             family = m_defaultFamily;
         s.font = int(m_fonts.indexOf(family));
         if (s.font < 0) {
             s.font = int(m_fonts.size());
             m_fonts.append(family);
         }
-        const double size = f.fontPointSize();
+        double size = f.fontPointSize();
+        if (size <= 0 && f.hasProperty(QTextFormat::FontPixelSize))
+            size = f.intProperty(QTextFormat::FontPixelSize) * 0.75; // pixels at 96 dots per inch
         s.halfPoints = size > 0 ? std::clamp(int(std::lround(size * 2)), 2, 3276) : m_defaultHalfPoints;
         s.bold = f.hasProperty(QTextFormat::FontWeight) && f.fontWeight() >= QFont::DemiBold;
         s.italic = f.fontItalic();

@@ -185,6 +185,21 @@ TEST(RtfDocument, FormattingFromOtherWriters)
     EXPECT_DOUBLE_EQ(third.tabPositions()[0].position, 96);
 }
 
+TEST(RtfDocument, FormatsSetOtherWaysAreWrittenToo)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat pixels;
+    pixels.setProperty(QTextFormat::FontFamily, QStringLiteral("Courier New"));
+    pixels.setProperty(QTextFormat::FontPixelSize, 16);
+    c.insertText("sized in pixels", pixels);
+    QTextDocument back;
+    readRtf(writeRtf(doc), back);
+    const QTextCharFormat f = back.begin().begin().fragment().charFormat();
+    EXPECT_EQ(f.fontFamilies().toStringList().value(0), "Courier New");
+    EXPECT_DOUBLE_EQ(f.fontPointSize(), 12);
+}
+
 TEST(RtfDocument, DamagedRtfLoadsWhatItCan)
 {
     QTextDocument doc;
