@@ -28,9 +28,16 @@ QString QuoteServerAddress::normalize(const QString &text)
     return url.adjusted(QUrl::RemovePath).toString();
 }
 
-QString QuoteServerAddress::load()
+namespace {
+platform::RegistryStore storeAt(const QString &root)
 {
-    const platform::RegistryKey key = platform::RegistryStore().openKey(QString::fromLatin1(kProgramKey));
+    return root.isEmpty() ? platform::RegistryStore() : platform::RegistryStore(root);
+}
+} // namespace
+
+QString QuoteServerAddress::load(const QString &registryRoot)
+{
+    const platform::RegistryKey key = storeAt(registryRoot).openKey(QString::fromLatin1(kProgramKey));
     if (key.isValid()) {
         if (const auto stored = key.readString(registryValueName())) {
             const QString base = normalize(*stored);
@@ -41,12 +48,12 @@ QString QuoteServerAddress::load()
     return defaultBase();
 }
 
-bool QuoteServerAddress::save(const QString &base)
+bool QuoteServerAddress::save(const QString &base, const QString &registryRoot)
 {
     const QString normalized = normalize(base);
     if (normalized.isEmpty())
         return false;
-    platform::RegistryKey key = platform::RegistryStore().createKey(QString::fromLatin1(kProgramKey));
+    platform::RegistryKey key = storeAt(registryRoot).createKey(QString::fromLatin1(kProgramKey));
     return key.isValid() && key.writeString(registryValueName(), normalized);
 }
 

@@ -18,8 +18,9 @@ public:
 
     // The configured base address, or the default when the stored text is
     // missing or not an http/https address with a host.
-    static QString load();
-    static bool save(const QString &base);
+    // `registryRoot` empty: the user's registry store.
+    static QString load(const QString &registryRoot = {});
+    static bool save(const QString &base, const QString &registryRoot = {});
     // A usable base address made from the text (scheme and authority only),
     // or an empty string when the text is not one.
     static QString normalize(const QString &text);

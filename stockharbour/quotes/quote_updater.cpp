@@ -33,7 +33,7 @@ QuoteUpdater::QuoteUpdater(TStockData &data, const TSettingsStore &settings, Upd
     , m_settings(settings)
     , m_log(log)
     , m_host(host)
-    , m_base(QuoteServerAddress::load())
+    , m_base(QuoteServerAddress::load(settings.environment().registryRoot))
     , m_clock([] { return toDateTime(QDateTime::currentDateTime()); })
     , m_screenSaver([] { return screenSaverRunning(); })
 {

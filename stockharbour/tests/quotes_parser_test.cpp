@@ -4,6 +4,7 @@
 #include "stockharbour/quotes/url_encoder.h"
 
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,12 @@ TEST(QuoteRequest, BaseAddressSettingKeepsOnlySchemeAndAuthority)
     EXPECT_FALSE(QuoteServerAddress::save("gopher://x"));
     EXPECT_EQ(QuoteServerAddress::load(), QuoteServerAddress::defaultBase());
     ASSERT_TRUE(QuoteServerAddress::save("http://127.0.0.1:9/"));
+    EXPECT_EQ(QuoteServerAddress::load(), "http://127.0.0.1:9");
+
+    QTemporaryDir other;
+    EXPECT_EQ(QuoteServerAddress::load(other.path()), QuoteServerAddress::defaultBase());
+    ASSERT_TRUE(QuoteServerAddress::save("https://q.example", other.path()));
+    EXPECT_EQ(QuoteServerAddress::load(other.path()), "https://q.example");
     EXPECT_EQ(QuoteServerAddress::load(), "http://127.0.0.1:9");
 }
 
