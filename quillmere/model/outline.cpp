@@ -49,7 +49,7 @@ std::vector<CQMTreeItem *> Outline::preOrder() const
     return out;
 }
 
-void Outline::rollUpOne(CQMTreeItem *item)
+void Outline::recomputeCompletion(CQMTreeItem *item)
 {
     int total = 0;
     int actions = 0;
@@ -69,7 +69,7 @@ void Outline::rollUpFrom(CQMTreeItem *item, bool includeItself)
     if (!m_settings.isProject() || !item)
         return;
     for (CQMTreeItem *p = includeItself ? item : item->parent(); p && p->parent(); p = p->parent())
-        rollUpOne(p);
+        recomputeCompletion(p);
 }
 
 bool Outline::setItemType(CQMTreeItem *item, bool action)
@@ -90,7 +90,7 @@ void Outline::rollUpAll()
     const std::vector<CQMTreeItem *> items = preOrder();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if ((*it)->childCount() > 0)
-            rollUpOne(*it);
+            recomputeCompletion(*it);
     }
 }
 

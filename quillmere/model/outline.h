@@ -39,6 +39,8 @@ public:
     // Recomputes every item that has children, deepest first; gives what
     // rolling up after each inserted item would give.
     void rollUpAll();
+    // One step of the roll-up, on the item alone, in any tree kind.
+    static void recomputeCompletion(CQMTreeItem *item);
     int imageIndex(const CQMTreeItem &item) const { return item.imageIndex(m_settings.isProject()); }
     // Only project trees have project branches.
     bool isProjectBranch(const CQMTreeItem &item) const { return m_settings.isProject() && item.isProjectBranch(); }
@@ -49,8 +51,6 @@ public:
     bool setItemType(CQMTreeItem *item, bool action);
 
 private:
-    static void rollUpOne(CQMTreeItem *item);
-
     DatabaseHeader m_header;
     TreeSettings m_settings;
     std::unique_ptr<CQMTreeItem> m_root;

@@ -88,6 +88,7 @@ bool Parser::readItems(Outline &out)
         quint32 expected;
     };
     const int n = int(m_offsets.size());
+    const bool rollUp = m_source == PdbReader::Source::File && out.settings().isProject();
     int next = 1;
     std::vector<Level> stack{{out.root(), out.settings().topLevelCount()}};
     while (!stack.empty()) {
@@ -95,8 +96,14 @@ bool Parser::readItems(Outline &out)
         if (top.expected == 0 || next >= n) {
             CQMTreeItem *done = top.parent;
             stack.pop_back();
-            if (done->childCount() > 0 && (done->flags() & ItemFlag::Expanded))
-                done->setExpanded(true);
+            if (done->childCount() > 0 && done->parent()) {
+                if (done->flags() & ItemFlag::Expanded)
+                    done->setExpanded(true);
+                // Children are complete: the last roll-up through this item
+                // while inserting them would leave this value.
+                if (rollUp)
+                    Outline::recomputeCompletion(done);
+            }
             continue;
         }
         --top.expected;
@@ -174,8 +181,6 @@ PdbReader::Result Parser::run(Outline &out)
 
     if (!readItems(out))
         return {false, UnexpectedFormat, m_detail};
-    if (m_source == PdbReader::Source::File)
-        out.rollUpAll();
     return {true, {}, {}};
 }
 
