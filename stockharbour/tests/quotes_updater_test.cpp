@@ -449,6 +449,27 @@ TEST_F(UpdaterTest, ProxySettingsAreLogged)
                                        "*** Proxy server settings update ***", "Proxy server is not used", ""}));
 }
 
+TEST_F(UpdaterTest, DownloadsThroughTheAuthenticatedProxyOfTheSettings)
+{
+    quotes_test::AuthProxyProcess proxy(QStringLiteral("bob"), QStringLiteral("pa55"));
+    if (!proxy.ready())
+        GTEST_SKIP() << "tinyproxy is not available";
+    ASSERT_TRUE(serveFixture());
+    settings.config.DisplayIndexes = false;
+    settings.config.ProxyMode = proxyCustom;
+    settings.config.ProxyAddress = "127.0.0.1";
+    settings.config.ProxyPort = proxy.port();
+    settings.config.ProxyUserName = "bob";
+    settings.config.ProxyPassword = "pa55";
+    updater->applyProxySettings();
+    TStockItem *item = addStock(main, "ABC");
+    updater->manualUpdate(main);
+    ASSERT_TRUE(waitForDownloads(1));
+    EXPECT_TRUE(updater->lastRequestSucceeded()) << logTexts().join('\n').toStdString();
+    EXPECT_EQ(item->QuotePrice.raw, 265000);
+    EXPECT_TRUE(proxy.log().contains("d/quotes.csv")) << proxy.log().constData();
+}
+
 TEST_F(UpdaterTest, SingleSymbolCheck)
 {
     TStockItem *item = addStock(main, "ABC");
