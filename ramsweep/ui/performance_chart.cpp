@@ -85,6 +85,12 @@ void TPerformanceChart::paintEvent(QPaintEvent *)
             path.lineTo(x, y);
     }
     p.setRenderHint(QPainter::Antialiasing);
+    // A light fill under the line keeps it visible where it runs along a grid line.
+    QPainterPath area = path;
+    area.lineTo(plot.right(), plot.bottom());
+    area.lineTo(plot.right() - step * double(n - 1), plot.bottom());
+    area.closeSubpath();
+    p.fillPath(area, QColor(0x20, 0xff, 0x20, 0x40));
     p.setPen(QPen(QColor(0x20, 0xff, 0x20), 1.5));
     p.drawPath(path);
 }
