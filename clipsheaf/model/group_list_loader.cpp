@@ -58,6 +58,13 @@ GroupListLoader::Result GroupListLoader::loadFile(PasteList &list, const QString
     file.close();
     const QString content = decodeAnsi(bytes);
     const QList<QStringView> lines = splitLines(content);
+    if (!readable && QFileInfo::exists(path)) {
+        // There but unreadable (permissions): start afresh without saving
+        // over it.
+        Result result = createNew(list, QString(), bytes);
+        result.path = path;
+        return result;
+    }
     if (!readable || lines.isEmpty() || lines[0].trimmed().isEmpty())
         return createNew(list, path, bytes);
 
@@ -87,7 +94,7 @@ GroupListLoader::Result GroupListLoader::createNew(PasteList &list, const QStrin
 {
     // A file that is there but unreadable as a group list is kept aside
     // before the new list takes its place.
-    if (!bytes.isEmpty())
+    if (!bytes.isEmpty() && !path.isEmpty())
         AtomicFileWriter().write(corruptPathFor(path), bytes);
     m_feedback.notify(title(msg::kTitleError), QString::fromLatin1(msg::kDataFileNotFound));
     list.clear();
@@ -96,6 +103,11 @@ GroupListLoader::Result GroupListLoader::createNew(PasteList &list, const QStrin
     Result result;
     result.outcome = Outcome::CreatedNew;
     result.path = path;
+    if (path.isEmpty()) {
+        list.markEdited();
+        return result;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
     if (saveOrReport(list, path))
         list.markSaved();
     else

@@ -89,15 +89,22 @@ GroupListWriter::Result GroupListWriter::save(PasteList &list, const QString &pa
     const QString dataPath = QFileInfo(path).absoluteFilePath();
     std::mt19937 random(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
 
+    const QString folder = QFileInfo(dataPath).absolutePath();
+    const QString dataName = QFileInfo(dataPath).fileName();
     QSet<QString> inUse;
     for (int c = 0; c < list.categoryCount(); ++c) {
         for (int r = 0; r < list.category(c).itemCount(); ++r) {
             TItemRec &item = list.item(c, r);
             if (!item.isImage())
                 continue;
-            if (item.Picture.isNull() && !QFileInfo(item.Text).isFile())
+            const QFileInfo named(item.Text);
+            // Each data file keeps its own bitmap files, so that sweeping
+            // one data file's folder never takes a picture another still uses.
+            const bool own = named.absolutePath() == folder && BitmapFiles::belongsTo(dataName, named.fileName())
+                && named.isFile();
+            if (item.Picture.isNull() && !named.isFile())
                 continue; // nothing to write; the reader will report it missing
-            if (!QFileInfo(item.Text).isFile()) {
+            if (!own && !item.Picture.isNull()) {
                 const QString bitmap = BitmapFiles::newPath(dataPath, random);
                 if (!BitmapFiles::write(bitmap, item.Picture)) {
                     result.error = QStringLiteral("cannot write the bitmap file %1").arg(bitmap);

@@ -140,6 +140,26 @@ void PasteList::moveItem(int fromCategory, int fromRow, int toCategory, int toRo
         rebuildCurrentList();
 }
 
+int PasteList::mergeItems(int from, int to, bool atBeginning)
+{
+    if (from == to)
+        return 0;
+    const Category &source = cat(from);
+    Category &target = cat(to);
+    int copied = 0;
+    for (const auto &item : source.items) {
+        if (target.isLockedAndFull())
+            break;
+        auto copy = std::make_unique<TItemRec>(*item);
+        copy->CategoryName = target.name;
+        const auto at = atBeginning ? target.items.begin() + copied : target.items.end();
+        target.items.insert(at, std::move(copy));
+        ++copied;
+    }
+    syncIfCurrent(to);
+    return copied;
+}
+
 void PasteList::sortItems(int category)
 {
     auto &items = cat(category).items;
@@ -197,6 +217,40 @@ bool PasteList::checkLimit(int category)
     if (category == m_current)
         m_currentList.pop_back();
     return true;
+}
+
+std::optional<NodeRef> PasteList::findText(NodeRef from, bool includeFrom, const QString &needle, bool matchCase,
+                                           bool down) const
+{
+    if (from.category < 0 || from.category >= categoryCount())
+        return std::nullopt;
+    const QString wanted = matchCase ? needle : needle.toUpper();
+    auto step = [&](NodeRef n) -> std::optional<NodeRef> {
+        if (down) {
+            if (n.row + 1 < category(n.category).itemCount())
+                return NodeRef{n.category, n.row + 1};
+            if (n.category + 1 < categoryCount())
+                return NodeRef{n.category + 1, -1};
+            return std::nullopt;
+        }
+        if (n.row >= 0)
+            return NodeRef{n.category, n.row - 1};
+        if (n.category > 0)
+            return NodeRef{n.category - 1, category(n.category - 1).itemCount() - 1};
+        return std::nullopt;
+    };
+    std::optional<NodeRef> at = includeFrom ? std::optional<NodeRef>(from) : step(from);
+    for (; at; at = step(*at)) {
+        if (at->row < 0)
+            continue;
+        const TItemRec &candidate = item(at->category, at->row);
+        if (candidate.isImage())
+            continue;
+        const bool found = matchCase ? candidate.Text.contains(wanted) : candidate.Text.toUpper().contains(wanted);
+        if (found)
+            return at;
+    }
+    return std::nullopt;
 }
 
 void PasteList::setCurrentCategory(int index)

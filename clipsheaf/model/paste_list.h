@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace clipsheaf {
@@ -26,6 +27,13 @@ struct Category {
 struct CurrentEntry {
     QString alias;
     TItemRec *item = nullptr;
+};
+
+// A node of the category tree: a category (row -1) or one of its items.
+struct NodeRef {
+    int category = -1;
+    int row = -1;
+    friend bool operator==(const NodeRef &, const NodeRef &) = default;
 };
 
 struct AddResult {
@@ -73,6 +81,10 @@ public:
     void replaceItem(int category, int row, TItemRec item);
     // Moves an item; it takes the new category's name.
     void moveItem(int fromCategory, int fromRow, int toCategory, int toRow);
+    // Copies the items of `from`, in their order, to the end or the front of
+    // `to`, stopping when `to` is locked and full; no trimming. Returns the
+    // number copied.
+    int mergeItems(int from, int to, bool atBeginning);
     // Sorts a category's items by alias, once.
     void sortItems(int category);
 
@@ -85,6 +97,12 @@ public:
     // Drops the last item when the count exceeds a positive limit; true when
     // one was dropped.
     bool checkLimit(int category);
+
+    // The first text item, in tree order from `from` (itself included when
+    // `includeFrom`), down or up, whose text contains `needle`; without
+    // `matchCase` both are compared upper-cased.
+    std::optional<NodeRef> findText(NodeRef from, bool includeFrom, const QString &needle, bool matchCase,
+                                    bool down) const;
 
     // The current category (-1 when there is none) and its list.
     int currentCategory() const { return m_current; }

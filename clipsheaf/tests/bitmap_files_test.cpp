@@ -127,3 +127,31 @@ TEST(BitmapFiles, NamesAreFoundWhenTheRandomOnesAreTaken)
     EXPECT_FALSE(BitmapFiles::belongsTo("data.db", "DATA.DB.b1"));
     EXPECT_FALSE(BitmapFiles::belongsTo("data.db", "data.db.bak"));
 }
+
+TEST(BitmapFiles, SavingUnderAnotherNameGivesThatFileItsOwnBitmaps)
+{
+    QTemporaryDir dir;
+    PasteList list;
+    list.appendCategory("Pics");
+    list.appendItem(0, capturedImageItem(samplePicture(7, 3, 4), "Pics"));
+    GroupListWriter writer;
+    ASSERT_TRUE(writer.save(list, dir.filePath("data.db")).ok);
+    const QString first = list.item(0, 0).Text;
+
+    const auto copy = writer.save(list, dir.filePath("copy.db"));
+    ASSERT_TRUE(copy.ok);
+    ASSERT_EQ(copy.newBitmapFiles.size(), 1);
+    EXPECT_TRUE(list.item(0, 0).Text.startsWith(dir.filePath("copy.db.b")));
+
+    // The first file drops its item: its own bitmap goes, the copy's stays.
+    PasteList emptied;
+    emptied.appendCategory("Pics");
+    ASSERT_TRUE(writer.save(emptied, dir.filePath("data.db")).ok);
+    EXPECT_FALSE(QFileInfo::exists(first));
+    RecordingFeedback feedback;
+    PasteList reloaded;
+    GroupListLoader(feedback, dir.path(), false).load(reloaded, dir.filePath("copy.db"));
+    EXPECT_TRUE(feedback.messages.isEmpty());
+    ASSERT_EQ(reloaded.category(0).itemCount(), 1);
+    EXPECT_EQ(reloaded.item(0, 0).Picture.size(), QSize(7, 3));
+}

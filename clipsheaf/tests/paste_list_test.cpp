@@ -1,10 +1,13 @@
+#include "clipsheaf/model/example_file.h"
 #include "clipsheaf/model/paste_list.h"
 #include "test_support.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace clipsheaf;
 using clipsheaf::testing::textItem;
+using clipsheaf::testing::writeBytes;
 
 namespace {
 QStringList aliases(const PasteList &list, int category)
@@ -144,4 +147,79 @@ TEST(PasteList, ChangeFlags)
     EXPECT_TRUE(list.changedWhileOpen());
     list.markSaved();
     EXPECT_FALSE(list.unsavedChanges() || list.changedWhileOpen());
+}
+
+TEST(PasteList, MergeCopiesInOrderAndStopsAtALockedLimit)
+{
+    struct Case {
+        TCategoryRec rec;
+        bool atBeginning;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{0, 0}, false, {"t0", "s0", "s1", "s2"}},
+        {{0, 0}, true, {"s0", "s1", "s2", "t0"}},
+        {{3, 1}, true, {"s0", "s1", "t0"}},
+        {{2, 0}, false, {"t0", "s0", "s1", "s2"}}, // unlocked: no trimming
+    };
+    for (const Case &c : cases) {
+        PasteList list;
+        list.appendCategory("Source");
+        list.appendCategory("Target", c.rec);
+        for (int i = 0; i < 3; ++i)
+            list.appendItem(0, textItem(QString("s%1").arg(i)));
+        list.appendItem(1, textItem("t0"));
+        list.setCurrentCategory(1);
+        list.mergeItems(0, 1, c.atBeginning);
+        EXPECT_EQ(aliases(list, 1), c.expected);
+        EXPECT_EQ(currentAliases(list), c.expected);
+        EXPECT_EQ(list.item(1, 0).CategoryName, QString("Target"));
+    }
+}
+
+TEST(ExampleFile, RulesForTheShippedExampleData)
+{
+    EXPECT_TRUE(ExampleFile::isExample("/usr/share/clipsheaf/CLEXDATA.DB"));
+    EXPECT_FALSE(ExampleFile::isExample("/home/me/clexdata.db.~bk"));
+    EXPECT_EQ(ExampleFile::prevfileOnOpen("/home/me/data.db", "/opt/x/clexdata.db"), QString("/home/me/data.db"));
+    EXPECT_EQ(ExampleFile::prevfileOnOpen("/home/me/data.db", "/home/me/other.db"), std::nullopt);
+    EXPECT_EQ(ExampleFile::withDbExtension("/home/me/list"), QString("/home/me/list.db"));
+    EXPECT_EQ(ExampleFile::withDbExtension("/home/me/list.DB"), QString("/home/me/list.DB"));
+
+    const auto none = ExampleFile::openDialogStart("");
+    EXPECT_EQ(none.fileName, QString("data.db"));
+    EXPECT_FALSE(none.previousFound);
+    QTemporaryDir dir;
+    writeBytes(dir.filePath("mine.db"), "x");
+    const auto found = ExampleFile::openDialogStart(dir.filePath("mine.db"));
+    EXPECT_EQ(found.folder, dir.path());
+    EXPECT_EQ(found.fileName, QString("mine.db"));
+    EXPECT_TRUE(found.previousFound);
+    EXPECT_FALSE(ExampleFile::openDialogStart(dir.filePath("gone.db")).previousFound);
+}
+
+TEST(PasteList, FindWalksTextItemsInTreeOrder)
+{
+    PasteList list;
+    list.appendCategory("One");
+    list.appendCategory("Two");
+    list.appendItem(0, textItem("alpha beta"));
+    list.appendItem(0, capturedImageItem(QImage(2, 2, QImage::Format_RGB32), "One"));
+    list.appendItem(0, textItem("Beta gamma"));
+    list.appendItem(1, textItem("BETA"));
+    struct Case {
+        NodeRef from;
+        bool includeFrom, matchCase, down;
+        std::optional<NodeRef> found;
+    };
+    const Case cases[] = {
+        {{0, -1}, true, false, true, NodeRef{0, 0}},
+        {{0, 0}, false, false, true, NodeRef{0, 2}},
+        {{0, 0}, false, true, true, std::nullopt},   // "beta" in that case only in the first item
+        {{0, 2}, false, false, true, NodeRef{1, 0}},
+        {{1, 0}, false, false, false, NodeRef{0, 2}},
+        {{1, -1}, true, true, false, NodeRef{0, 0}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(list.findText(c.from, c.includeFrom, "beta", c.matchCase, c.down), c.found);
 }
