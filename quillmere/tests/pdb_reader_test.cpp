@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace quillmere;
 using namespace quillmere::testing;
 
@@ -194,4 +196,45 @@ TEST(PdbReader, DeepNestingNeedsNoRecursion)
     EXPECT_TRUE(o.root()->child(0)->isExpanded());
     // And it writes back byte for byte.
     EXPECT_EQ(save(o).size(), image(records).size());
+}
+
+TEST(PdbReader, ProjectRollUpMatchesRollingUpAfterEachInsertedItem)
+{
+    std::mt19937 rng(7);
+    for (int round = 0; round < 20; ++round) {
+        // A random project tree with stale branch completions.
+        Outline source;
+        source.settings().setProject(true);
+        std::vector<CQMTreeItem *> nodes{source.root()};
+        for (int i = 0; i < 60; ++i) {
+            CQMTreeItem *parent = nodes[rng() % nodes.size()];
+            auto item = std::make_unique<CQMTreeItem>();
+            item->setAction(rng() % 3 != 0);
+            item->setCompletion(int(rng() % 11) * 10);
+            nodes.push_back(parent->appendChild(std::move(item)));
+        }
+        const QByteArray bytes = save(source);
+
+        // What inserting item by item with a roll-up after each gives.
+        Outline stepwise;
+        stepwise.settings().setProject(true);
+        std::vector<std::pair<const CQMTreeItem *, CQMTreeItem *>> map{{source.root(), stepwise.root()}};
+        for (const CQMTreeItem *from : source.preOrder()) {
+            CQMTreeItem *parent = nullptr;
+            for (const auto &[a, b] : map)
+                if (a == from->parent())
+                    parent = b;
+            auto copy = std::make_unique<CQMTreeItem>(&from->attributes(), QByteArrayView(), QByteArrayView());
+            CQMTreeItem *added = parent->appendChild(std::move(copy));
+            map.emplace_back(from, added);
+            stepwise.rollUpFrom(added);
+        }
+
+        Outline loaded = load(bytes);
+        const auto expected = stepwise.preOrder();
+        const auto got = loaded.preOrder();
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(got[i]->completion(), expected[i]->completion()) << "round " << round << " item " << i;
+    }
 }
