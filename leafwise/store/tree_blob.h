@@ -27,6 +27,7 @@ struct TreeBlobResult {
 // Caption and message start of the box shown when a blob cannot be read.
 inline const QString kTreeBlobErrorCaption = QStringLiteral("LoadDatabaseBlob");
 inline const QString kTreeBlobErrorPrefix = QStringLiteral("Error Loading Note ... ");
+inline QString treeBlobErrorMessage(const QString &error) { return kTreeBlobErrorPrefix + error; }
 
 // Entries in pre-order, root first. Each: 2 digits + parent key, 2 digits +
 // node key, 3 digits + title, "00001", state, 2 digits image, sorted flag:

@@ -287,6 +287,30 @@ TEST_F(NoteStoreTest, OpenRecordsPathAsLastOpenedDatabase)
     EXPECT_EQ(settings.lastOpenedDatabase(), path());
 }
 
+TEST_F(NoteStoreTest, TwoOpenersOfOneDatabaseSeeEachOthersPuts)
+{
+    NoteDatabase first;
+    NoteDatabase second;
+    ASSERT_EQ(first.openDatabaseFiles(path()), StoreResult::Ok);
+    ASSERT_EQ(second.openDatabaseFiles(path()), StoreResult::Ok);
+    ASSERT_EQ(first.put("a", sampleRecord("1")), StoreResult::Ok);
+    ASSERT_EQ(second.get("a"), NoteDatabase::kFound);
+    EXPECT_EQ(second.record(), sampleRecord("1"));
+    ASSERT_EQ(second.put("a", sampleRecord("2")), StoreResult::Ok);
+    ASSERT_EQ(first.get("a"), NoteDatabase::kFound);
+    EXPECT_EQ(first.record().kindTag, "2");
+}
+
+TEST_F(NoteStoreTest, UnusableFolderOpensNothing)
+{
+    NoteDatabase db;
+    EXPECT_NE(db.openDatabaseFiles(path("no/such/folder/x.isd")), StoreResult::Ok);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_NE(db.get("k"), NoteDatabase::kFound);
+    EXPECT_NE(db.put("k", NoteRecord()), StoreResult::Ok);
+    EXPECT_FALSE(QFileInfo::exists(path("no")));
+}
+
 TEST(NoteDatabaseText, PropertiesNamesThePathWithoutExtension)
 {
     EXPECT_EQ(databasePropertiesText("/home/u/Notes.isd"),

@@ -83,6 +83,7 @@ TEST(TreeBlob, DamagedBlobKeepsTheEntriesBeforeTheDamage)
         EXPECT_EQ(r.entries.size(), c.entries) << c.blob.toStdString();
         EXPECT_EQ(r.error.isEmpty(), c.blob == good || c.blob.isEmpty()) << c.blob.toStdString();
     }
+    EXPECT_EQ(treeBlobErrorMessage("entry 2: cut"), "Error Loading Note ... entry 2: cut");
 }
 
 TEST(IndexValueList, OneEmptyValueIsStoredEmptyAndReloadsEmpty)
