@@ -1,6 +1,9 @@
 #include "clipsheaf/model/clip_settings.h"
 
 #include "platform/core/autostart_entry.h"
+#include "platform/core/special_folders.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 
@@ -77,6 +80,16 @@ ClipSettingsStore::ClipSettingsStore(platform::RegistryStore store, QString prog
     : m_store(std::move(store)), m_programPath(std::move(programPath)), m_dataFolder(std::move(dataFolder)),
       m_autostartDir(std::move(autostartDir))
 {
+}
+
+ClipSettingsStore ClipSettingsStore::forThisProgram()
+{
+    return ClipSettingsStore(platform::RegistryStore(), QCoreApplication::applicationFilePath(), defaultDataFolder());
+}
+
+QString ClipSettingsStore::defaultDataFolder()
+{
+    return platform::SpecialFolders::appData(QStringLiteral("clipsheaf"));
 }
 
 ClipSettings ClipSettingsStore::defaults() const

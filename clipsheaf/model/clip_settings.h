@@ -74,6 +74,12 @@ public:
     ClipSettingsStore(platform::RegistryStore store, QString programPath, QString dataFolder,
                       QString autostartDir = QString());
 
+    // The store of the running program: the user's registry, the program's
+    // own path, and its per-user data folder for the default data file
+    // (the program's install folder is not writable).
+    static ClipSettingsStore forThisProgram();
+    static QString defaultDataFolder();
+
     ClipSettings defaults() const;
 
     // The data file path ("currdb"), written with its default when absent.

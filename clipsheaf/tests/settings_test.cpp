@@ -2,6 +2,7 @@
 #include "clipsheaf/model/hotkey_names.h"
 #include "platform/core/autostart_entry.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -125,4 +126,12 @@ TEST(Settings, DataFilePathIsWrittenWhenAbsent)
     ClipSettings s;
     EXPECT_TRUE(f.store.read(s, kLists));
     EXPECT_EQ(s.currdb, QString("/tmp/other.db"));
+}
+
+TEST(Settings, TheProgramsOwnStoreUsesTheUserFolders)
+{
+    const ClipSettings d = ClipSettingsStore::forThisProgram().defaults();
+    EXPECT_EQ(d.currdb, ClipSettingsStore::defaultDataFolder() + "/data.db");
+    EXPECT_TRUE(d.currdb.startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
+    EXPECT_EQ(d.CurrentPath, QCoreApplication::applicationFilePath());
 }
