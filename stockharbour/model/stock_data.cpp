@@ -1,5 +1,8 @@
 #include "stockharbour/model/stock_data.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace stockharbour {
 
 TStockData::TStockData() : indexes(makeIndexList())
@@ -28,6 +31,18 @@ void TStockData::attachGroups()
     for (int i = 0; i < portfolios.count(); ++i)
         portfolios.portfolio(i)->setGroups(&groups);
     indexes->setGroups(&groups);
+}
+
+void TStockData::resetGroupIdCounter()
+{
+    groups.resetIdCounterAfterLoad();
+    qint64 next = groups.idCounter();
+    for (int p = 0; p < portfolios.count(); ++p) {
+        const TPortfolio *portfolio = portfolios.portfolio(p);
+        for (int i = 0; i < portfolio->count(); ++i)
+            next = std::max<qint64>(next, qint64(portfolio->stock(i)->Group) + 1);
+    }
+    groups.setIdCounter(static_cast<int>(std::min<qint64>(next, std::numeric_limits<int>::max())));
 }
 
 TPortfolio *TStockData::addPortfolio(const QString &name)

@@ -26,6 +26,10 @@ public:
     // Points every portfolio at the group list for group ranks.
     void attachGroups();
     TPortfolio *addPortfolio(const QString &name);
+    // After a load: moves the group counter past every group ID and every
+    // group a position still names, so a new group never takes over the
+    // positions of one that was deleted.
+    void resetGroupIdCounter();
 };
 
 } // namespace stockharbour

@@ -443,8 +443,8 @@ ReadResult read(const QByteArray &bytes, TStockData &data)
         const int id = group->ID;
         data.groups.append(std::move(group))->ID = id;
     }
-    data.groups.resetIdCounterAfterLoad();
-    data.groups.setIdCounter(std::max(data.groups.idCounter(), loaded.groups.idCounter()));
+    data.groups.setIdCounter(loaded.groups.idCounter());
+    data.resetGroupIdCounter();
     data.indexes = std::move(loaded.indexes);
     data.currentPortfolio = loaded.currentPortfolio;
     data.attachGroups();

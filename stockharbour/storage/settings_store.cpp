@@ -253,6 +253,14 @@ int screenSaverRunning()
     return combineScreenSaverAnswers(x, service);
 }
 
+QRect firstRunMainWindowRect(const QRect &monitor)
+{
+    const int width = monitor.width() * 95 / 100;
+    const int height = monitor.height() * 85 / 100;
+    return QRect(monitor.x() + (monitor.width() - width) / 2, monitor.y() + (monitor.height() - height) / 2, width,
+                 height);
+}
+
 bool checkWindowBounds(StoredRect &rect, const QRect &desktop)
 {
     const qint64 width = qint64(rect.right) - rect.left;

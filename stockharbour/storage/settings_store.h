@@ -82,6 +82,10 @@ int screenSaverRunning();
 // The rule itself, for given answers (1, -1 or 0 from each source).
 int combineScreenSaverAnswers(int xExtension, int desktopService);
 
+// The main window on a first run: 95% of the monitor's width, 85% of its
+// height, centred on it.
+QRect firstRunMainWindowRect(const QRect &monitor);
+
 // False when the rectangle must not be used; otherwise clamps it into the
 // desktop and returns true.
 bool checkWindowBounds(StoredRect &rect, const QRect &desktop);

@@ -297,6 +297,12 @@ TEST(SettingsHelpers, WindowBounds)
     EXPECT_EQ(inside, (StoredRect{100, 100, 500, 400}));
 }
 
+TEST(SettingsHelpers, FirstRunWindowSize)
+{
+    EXPECT_EQ(firstRunMainWindowRect(QRect(0, 0, 1000, 800)), QRect(25, 60, 950, 680));
+    EXPECT_EQ(firstRunMainWindowRect(QRect(1920, 0, 1280, 1024)), QRect(1952, 77, 1216, 870));
+}
+
 TEST(SettingsHelpers, ScreenSaverAnswers)
 {
     EXPECT_EQ(combineScreenSaverAnswers(1, -1), 1);

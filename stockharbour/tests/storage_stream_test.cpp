@@ -245,6 +245,14 @@ TEST(DataFileFormat, IdCounterContinuesPastLoadedIds)
     ASSERT_TRUE(DataFileFormat::read(handMade(1.2L, false, {QStringLiteral("A")}), data).ok);
     EXPECT_EQ(data.groups.addGroup(QStringLiteral("New"))->ID, 6);
     EXPECT_EQ(data.portfolios.portfolio(0)->addStock()->ID, 5);
+
+    // A position still naming a deleted group keeps that ID from reuse.
+    TStockData orphaned;
+    orphaned.resetToDefault();
+    orphaned.portfolios.portfolio(0)->addStock()->Group = 9;
+    TStockData back;
+    ASSERT_TRUE(DataFileFormat::read(DataFileFormat::write(orphaned), back).ok);
+    EXPECT_EQ(back.groups.addGroup(QStringLiteral("Next"))->ID, 10);
 }
 
 TEST(DataFileFormat, TruncatedAndCorruptedFilesFailCleanly)
