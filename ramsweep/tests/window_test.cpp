@@ -436,6 +436,15 @@ TEST_F(RamsweepWindow, ThresholdArrowsStepAndRecolourTheIcon)
     critical->setValue(12345);
     critical->stepBy(1);
     EXPECT_EQ(critical->text(), "13.000");
+    critical->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(critical, "4.500");
+    critical->interpretText();
+    EXPECT_EQ(critical->value(), 4500) << "typed with the thousands dot";
+    critical->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(critical, "99999999999");
+    critical->interpretText();
+    EXPECT_LT(critical->text().size(), 14) << "digits beyond the range are refused";
+    EXPECT_EQ(window->settings().criticalKb, critical->value());
 }
 
 TEST_F(RamsweepWindow, DefaultsButtonAsksAndRestoresThePage)

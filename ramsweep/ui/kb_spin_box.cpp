@@ -44,7 +44,9 @@ QValidator::State KbSpinBox::validate(QString &input, int &) const
     digits.remove('.');
     if (digits.isEmpty())
         return QValidator::Intermediate;
-    return digits.toLongLong() <= maximum() ? QValidator::Acceptable : QValidator::Invalid;
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok);
+    return ok && value <= maximum() ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 } // namespace ramsweep
