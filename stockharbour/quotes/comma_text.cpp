@@ -18,17 +18,20 @@ QStringList splitCommaText(QStringView line)
         if (line[i] == u'"') {
             ++i;
             while (i < n) {
-                if (line[i] == u'"') {
-                    if (i + 1 < n && line[i + 1] == u'"') {
-                        field.append(u'"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
+                const qsizetype quote = line.indexOf(u'"', i);
+                if (quote < 0) { // unclosed: the rest of the line
+                    field.append(line.mid(i));
+                    i = n;
                     break;
                 }
-                field.append(line[i]);
-                ++i;
+                field.append(line.mid(i, quote - i));
+                i = quote + 1;
+                if (i < n && line[i] == u'"') {
+                    field.append(u'"');
+                    ++i;
+                    continue;
+                }
+                break;
             }
         } else {
             const qsizetype start = i;

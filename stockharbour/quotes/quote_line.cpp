@@ -3,8 +3,8 @@
 #include "stockharbour/quotes/comma_text.h"
 
 #include <QDate>
-#include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +13,85 @@ namespace stockharbour {
 namespace {
 
 const QDate kEpoch(1899, 12, 30);
+
+// A decimal number with "." as separator, whatever the locale: optional
+// sign, digits, fraction, exponent; nothing else around it.
+double parseDecimal(QStringView text, bool *ok)
+{
+    *ok = false;
+    char buffer[64] = {};
+    const qsizetype n = text.size();
+    if (n == 0 || n >= qsizetype(sizeof buffer))
+        return 0;
+    qsizetype start = 0;
+    if (text[0] == u'+') {
+        start = 1;
+        if (n == 1 || text[1] == u'-' || text[1] == u'+')
+            return 0;
+    }
+    qsizetype len = 0;
+    for (qsizetype i = start; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+'))
+            return 0;
+        buffer[len++] = static_cast<char>(c);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + len, value);
+    *ok = error == std::errc() && end == buffer + len && len > 0;
+    return value;
+}
+
+// Exact decimal rounding of a plain number ("-12.34567") to `keep` fraction
+// digits, ties to even, so "0.00015" gives 2 ten-thousandths as written
+// rather than what its binary approximation would. False for texts it does
+// not cover (exponents, very long numbers); those go through parseDecimal.
+bool parseExactDecimal(QStringView text, int keep, qint64 *raw)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    qint64 whole = 0;
+    int wholeDigits = 0;
+    while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+        if (++wholeDigits > 14)
+            return false;
+        whole = whole * 10 + (text[i++].unicode() - '0');
+    }
+    qint64 fraction = 0;
+    int fractionDigits = 0;
+    int firstDropped = -1;
+    bool nonZeroAfter = false;
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+            const int d = text[i++].unicode() - '0';
+            if (fractionDigits < keep) {
+                fraction = fraction * 10 + d;
+                ++fractionDigits;
+            } else if (firstDropped < 0) {
+                firstDropped = d;
+            } else if (d != 0) {
+                nonZeroAfter = true;
+            }
+            ++wholeDigits; // any digit counts towards "is there a number"
+        }
+    }
+    if (i != n || wholeDigits == 0)
+        return false;
+    for (; fractionDigits < keep; ++fractionDigits)
+        fraction *= 10;
+    qint64 scale = 1;
+    for (int k = 0; k < keep; ++k)
+        scale *= 10;
+    qint64 value = whole * scale + fraction;
+    if (firstDropped > 5 || (firstDropped == 5 && (nonZeroAfter || (value & 1))))
+        ++value;
+    *raw = negative ? -value : value;
+    return true;
+}
 
 bool isNotAvailable(QStringView text) { return text.trimmed() == u"N/A"; }
 
@@ -66,8 +145,14 @@ qint64 parseScaledCurrency(QStringView text, double factor, bool *ok)
     const QStringView t = text.trimmed();
     if (t == u"N/A")
         return -10000;
+    // Only the ^TYX factor of one tenth occurs; it moves the decimal point.
+    if (factor == 1.0 || factor == 0.1) {
+        qint64 raw = 0;
+        if (parseExactDecimal(t, factor == 1.0 ? 4 : 3, &raw))
+            return raw;
+    }
     bool good = false;
-    const double v = QLocale::c().toDouble(t, &good) * factor;
+    const double v = parseDecimal(t, &good) * factor;
     const double scaled = v * 10000.0;
     // Beyond what the 64-bit currency can hold is a fault, not a wrap.
     if (!good || !std::isfinite(scaled) || std::fabs(scaled) >= 9.2e18) {
