@@ -71,7 +71,7 @@ public:
     void setFaultHook(FaultHook hook) { m_faultHook = std::move(hook); }
 
     // Largest file the reader accepts.
-    static constexpr qint64 kMaxFileSize = qint64(1) << 30;
+    static constexpr qint64 kMaxFileSize = qint64(256) << 20;
 
 private:
     bool readFrom(int fd);

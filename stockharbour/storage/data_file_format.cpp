@@ -298,6 +298,17 @@ void readPortfolioProperty(StreamReader &r, QByteArrayView name, TPortfolio &p)
     }
 }
 
+// Every object read costs far more memory than the bytes that describe it;
+// a file claiming more objects than any real one holds is refused before it
+// can exhaust memory.
+thread_local qint64 t_objectsRead = 0;
+
+void countObject(const StreamReader &)
+{
+    if (++t_objectsRead > kMaxObjects)
+        throw EStreamError("Too many items in the file");
+}
+
 // A collection block: own properties, then the items. `ownProperty` and
 // `itemProperty` read one named property each.
 template<typename OwnFn, typename NewItemFn, typename ItemFn>
@@ -312,6 +323,7 @@ void readCollection(StreamReader &r, OwnFn ownProperty, NewItemFn newItem, ItemF
         if (r.isIntegerTag(r.peekTag()))
             r.readInteger(); // an item order number; not used
         r.expectTag(vaList);
+        countObject(r);
         auto *item = newItem();
         int cursor = 0;
         while (r.peekTag() != vaNull)
@@ -368,6 +380,7 @@ void readContent(StreamReader &r, TStockData &data, long double &version)
     r.expectTag(vaList);
     while (r.peekTag() != vaNull) {
         const QString name = r.readString();
+        countObject(r);
         auto portfolio = std::make_unique<TPortfolio>();
         readPortfolioBlock(r, *portfolio);
         if (data.portfolios.add(name, std::move(portfolio)) < 0)
@@ -420,6 +433,7 @@ ReadResult read(const QByteArray &bytes, TStockData &data)
     TStockData loaded;
     loaded.clear();
     try {
+        t_objectsRead = 0;
         StreamReader r(bytes);
         readContent(r, loaded, result.version);
     } catch (const EStreamError &e) {

@@ -16,6 +16,8 @@ constexpr long double kVersion = 1.2L;
 constexpr long double kMaxVersion = 1.20001L;
 // Older files carry a schedule list after the portfolios.
 constexpr long double kScheduleListBefore = 1.15L;
+// Portfolios, positions and groups a file may hold together.
+constexpr qint64 kMaxObjects = 250000;
 inline const QByteArray kHeaderText = QByteArray("Stock Harbour Data File\x1a");
 
 QByteArray write(const TStockData &data);

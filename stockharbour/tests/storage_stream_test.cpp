@@ -273,6 +273,17 @@ TEST(DataFileFormat, TruncatedAndCorruptedFilesFailCleanly)
         TStockData data;
         DataFileFormat::read(bad, data); // must neither crash nor hang
     }
+    // Millions of empty positions are refused before they fill memory.
+    QByteArray many = handMade(1.2L, false, {QStringLiteral("A")});
+    const QByteArray emptyItem = QByteArray(1, char(vaList)) + QByteArray(1, char(vaNull));
+    const qsizetype at = many.indexOf(QByteArray(1, char(vaList)) + QByteArray("\x02ID"));
+    ASSERT_GT(at, 0);
+    many.insert(at, emptyItem.repeated(DataFileFormat::kMaxObjects + 1));
+    TStockData flooded;
+    const auto floodResult = DataFileFormat::read(many, flooded);
+    EXPECT_FALSE(floodResult.ok);
+    EXPECT_EQ(floodResult.error, QStringLiteral("Too many items in the file"));
+
     // A huge long-string length does not allocate beyond the file.
     QByteArray hostile = handMade(1.2L, false, {});
     hostile.insert(hostile.indexOf("TPF0") + 5, QByteArray(1, char(vaLString)) + hex("FFFFFF7F"));
