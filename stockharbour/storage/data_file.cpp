@@ -194,6 +194,11 @@ bool TDataFile::save()
     if (m_readOnly)
         return false;
     m_error.clear();
+    // Never write over a file another running copy holds.
+    if (!isHeld() && QFileInfo::exists(m_path) && !hold()) {
+        m_error = QStringLiteral("The data file is in use by another copy");
+        return false;
+    }
     const QByteArray bytes = DataFileFormat::write(m_data);
     const QString temp = companionPath(m_path, QStringLiteral(".$$1"));
     const QString backup = companionPath(m_path, QStringLiteral(".BAK"));
@@ -233,7 +238,11 @@ bool TDataFile::save()
     if (!reach(SaveStep::Reopen))
         return false;
     if (!hold()) {
+        // Another copy took the new file in the moment it was free: it is
+        // the writer now, and this one only watches.
         m_error = QStringLiteral("Cannot reopen ") + m_path;
+        m_readOnly = true;
+        watch(m_path);
         return false;
     }
     if (!reach(SaveStep::DeleteBackup))

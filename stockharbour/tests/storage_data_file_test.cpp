@@ -326,3 +326,49 @@ TEST_F(DataFileTest, OddFilesFailWithoutBlocking)
     file.setPath(dir.path());
     EXPECT_FALSE(file.open());
 }
+
+TEST_F(DataFileTest, NeverSavesOverAFileAnotherCopyHolds)
+{
+    writeContent(path, QStringLiteral("Theirs"));
+    TStockData theirs;
+    TDataFile holder(theirs);
+    holder.setPath(path);
+    ASSERT_TRUE(holder.open());
+
+    const QString other = dir.filePath(QStringLiteral("other.shd"));
+    writeContent(other, QStringLiteral("Mine"));
+    TStockData mine;
+    TDataFile file(mine);
+    ASSERT_TRUE(file.loadFile(other));
+    ASSERT_FALSE(file.readOnlyMode());
+    file.setPath(path);
+    EXPECT_FALSE(file.save());
+    EXPECT_EQ(contentTag(path), QStringLiteral("Theirs"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Stocks.$$1"))));
+}
+
+TEST_F(DataFileTest, LosingTheFileAfterASaveTurnsReadOnly)
+{
+    writeContent(path, QStringLiteral("Old"));
+    TStockData data;
+    TDataFile file(data);
+    file.setPath(path);
+    ASSERT_TRUE(file.open());
+    std::unique_ptr<TStockData> otherData;
+    std::unique_ptr<TDataFile> other;
+    file.setFaultHook([&](SaveStep step) {
+        if (step == SaveStep::Reopen) {
+            // A second copy starts just after the rename and takes the file.
+            otherData = std::make_unique<TStockData>();
+            other = std::make_unique<TDataFile>(*otherData);
+            other->setPath(path);
+            EXPECT_TRUE(other->open());
+            EXPECT_FALSE(other->readOnlyMode());
+        }
+        return true;
+    });
+    EXPECT_FALSE(file.save());
+    EXPECT_TRUE(file.readOnlyMode());
+    EXPECT_FALSE(file.save());
+    EXPECT_EQ(file.watchedPath(), path);
+}
