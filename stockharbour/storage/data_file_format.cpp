@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 namespace stockharbour::DataFileFormat {
 
@@ -139,6 +140,11 @@ void writeGroups(StreamWriter &w, const TStockGroupList &groups)
 Currency readCurrency(StreamReader &r)
 {
     const long double value = r.readNumber();
+    // The largest currency, divided by 10000 on writing, can come back one
+    // unit beyond the range; it is still that largest value.
+    constexpr long double limit = 9223372036854775808.0L;
+    if (std::nearbyint(value * Currency::kScale) == limit)
+        return Currency(std::numeric_limits<qint64>::max());
     try {
         return Currency::fromValue(value);
     } catch (const EArithmeticError &) {
@@ -148,10 +154,11 @@ Currency readCurrency(StreamReader &r)
 
 double readFloat(StreamReader &r)
 {
-    const long double value = r.readNumber();
+    // The properties are doubles: a value beyond their range is refused.
+    const double value = static_cast<double>(r.readNumber());
     if (!std::isfinite(value))
         throw EStreamError("Invalid property value");
-    return static_cast<double>(value);
+    return value;
 }
 
 enum class StockProp {

@@ -7,3 +7,9 @@ suite_add_test(NAME stockharbour_shdtool_tests
   SOURCES storage_shdtool_test.cpp
   LIBS stockharbour_core)
 add_dependencies(stockharbour_shdtool_tests shdtool)
+
+suite_add_fuzz_test(NAME stockharbour_fuzz_data_file
+  SOURCES storage_fuzz_data_file.cpp
+  LIBS stockharbour_core
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/storage_fuzz_seeds
+  RUNS 100000)
