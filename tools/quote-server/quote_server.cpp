@@ -170,9 +170,10 @@ void QuoteServer::respond(QTcpSocket *socket, const QByteArray &requestTarget)
     } else {
         const QByteArray body = answerFor(symbolsFromQuery(symbols));
         if (m_behaviour == Behaviour::CutBody) {
+            // A clean close short of the announced length: the client has
+            // every byte sent and then a broken transfer.
             send("200 OK", body, body.size() + 1000);
-            socket->flush();
-            QTimer::singleShot(50, socket, [socket] { socket->abort(); });
+            socket->disconnectFromHost();
             return;
         }
         send("200 OK", body, body.size());
