@@ -95,7 +95,20 @@ bool TDataFile::hold()
         return false;
     }
     m_fd = fd;
+    m_heldPath = m_path;
     return true;
+}
+
+bool TDataFile::saveAs(const QString &path)
+{
+    const QString previous = m_path;
+    m_path = path;
+    if (save())
+        return true;
+    m_path = previous;
+    if (!m_readOnly && (!isHeld() || m_heldPath != m_path))
+        hold();
+    return false;
 }
 
 void TDataFile::watch(const QString &path)
@@ -195,9 +208,18 @@ bool TDataFile::save()
         return false;
     m_error.clear();
     // Never write over a file another running copy holds.
-    if (!isHeld() && QFileInfo::exists(m_path) && !hold()) {
-        m_error = QStringLiteral("The data file is in use by another copy");
-        return false;
+    if ((!isHeld() || m_heldPath != m_path) && QFileInfo::exists(m_path)) {
+        // Take the target before letting go of what is held now.
+        const int fd = ::open(native(m_path).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            m_error = QStringLiteral("The data file is in use by another copy");
+            return false;
+        }
+        release();
+        m_fd = fd;
+        m_heldPath = m_path;
     }
     const QByteArray bytes = DataFileFormat::write(m_data);
     const QString temp = companionPath(m_path, QStringLiteral(".$$1"));

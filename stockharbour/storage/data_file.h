@@ -47,6 +47,9 @@ public:
     // Saves to the data-file path; does nothing and returns false in
     // ReadOnlyMode.
     bool save();
+    // Makes `path` the data-file path and saves there; on failure the
+    // previous path is put back (and held again).
+    bool saveAs(const QString &path);
     // Writes the content to another file (a snapshot).
     bool writeFile(const QString &path) const;
     void release();
@@ -81,6 +84,7 @@ private:
 
     TStockData &m_data;
     QString m_path;
+    QString m_heldPath;
     int m_fd = -1;
     bool m_readOnly = false;
     QString m_error;

@@ -372,3 +372,32 @@ TEST_F(DataFileTest, LosingTheFileAfterASaveTurnsReadOnly)
     EXPECT_FALSE(file.save());
     EXPECT_EQ(file.watchedPath(), path);
 }
+
+TEST_F(DataFileTest, SaveAsMovesTheHoldOrPutsThePathBack)
+{
+    writeContent(path, QStringLiteral("Old"));
+    TStockData data;
+    TDataFile file(data);
+    file.setPath(path);
+    ASSERT_TRUE(file.open());
+
+    const QString other = dir.filePath(QStringLiteral("Other.shd"));
+    ASSERT_TRUE(file.saveAs(other));
+    EXPECT_EQ(file.path(), other);
+    EXPECT_EQ(contentTag(other), QStringLiteral("Old"));
+    // The old file is free now; the new one is held.
+    TStockData probe;
+    TDataFile probeFile(probe);
+    probeFile.setPath(path);
+    ASSERT_TRUE(probeFile.open());
+    EXPECT_FALSE(probeFile.readOnlyMode());
+
+    // A target another copy holds is refused, and the path goes back.
+    data.portfolios.rename(0, QStringLiteral("Mine"));
+    EXPECT_FALSE(file.saveAs(path));
+    EXPECT_EQ(file.path(), other);
+    EXPECT_TRUE(file.isHeld());
+    EXPECT_EQ(contentTag(path), QStringLiteral("Old"));
+    EXPECT_TRUE(file.save());
+    EXPECT_EQ(contentTag(other), QStringLiteral("Mine"));
+}
