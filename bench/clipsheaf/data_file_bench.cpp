@@ -14,7 +14,7 @@ using namespace clipsheaf;
 namespace {
 class Quiet : public LoadFeedback {
 public:
-    void notify(const QString &, const QString &) override {}
+    void notify(const QString &, const QString &) override { }
 };
 
 QImage picture(int seed)
@@ -33,10 +33,11 @@ void fill(PasteList &list, int categories, int textItems, int images)
         list.appendCategory(QStringLiteral("Category %1").arg(c));
     for (int i = 0; i < textItems; ++i) {
         TItemRec item;
-        item.Text = QStringLiteral("Item %1: some copied text of an ordinary length, as from a mail or a page\r\n"
-                                   "with a second line %2")
-                        .arg(i)
-                        .arg(i * 7919);
+        item.Text
+            = QStringLiteral("Item %1: some copied text of an ordinary length, as from a mail or a page\r\n"
+                             "with a second line %2")
+                  .arg(i)
+                  .arg(i * 7919);
         item.Alias = textAlias(item.Text);
         item.RepeatCount = i % 3;
         list.appendItem(i % categories, std::move(item));
@@ -75,8 +76,14 @@ void loadOnce(benchmark::State &state, bool backup)
     }
 }
 
-void BM_LoadWithBackup(benchmark::State &state) { loadOnce(state, true); }
-void BM_LoadWithoutBackup(benchmark::State &state) { loadOnce(state, false); }
+void BM_LoadWithBackup(benchmark::State &state)
+{
+    loadOnce(state, true);
+}
+void BM_LoadWithoutBackup(benchmark::State &state)
+{
+    loadOnce(state, false);
+}
 
 void BM_Save(benchmark::State &state)
 {

@@ -22,7 +22,7 @@ QString pathIn(const QString &folder);
 // the previous file was found).
 struct OpenDialogStart {
     QString folder;
-    QString fileName;  // "data.db" when there is no previous file
+    QString fileName; // "data.db" when there is no previous file
     bool previousFound = false;
 };
 OpenDialogStart openDialogStart(const QString &prevfile);

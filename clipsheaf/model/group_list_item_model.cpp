@@ -8,7 +8,8 @@ constexpr quintptr kCategoryRow = 0;
 } // namespace
 
 GroupListItemModel::GroupListItemModel(PasteList &list, QObject *parent)
-    : QAbstractItemModel(parent), m_list(list)
+    : QAbstractItemModel(parent)
+    , m_list(list)
 {
 }
 
@@ -74,18 +75,25 @@ QVariant GroupListItemModel::data(const QModelIndex &index, int role) const
         const Category &c = m_list.category(node.category);
         switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole: return c.name;
-        case KindRole: return -1;
-        case LockedAndFullRole: return c.isLockedAndFull();
-        default: return {};
+        case Qt::EditRole:
+            return c.name;
+        case KindRole:
+            return -1;
+        case LockedAndFullRole:
+            return c.isLockedAndFull();
+        default:
+            return {};
         }
     }
     const TItemRec &item = m_list.item(node.category, node.row);
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return item.Alias;
-    case KindRole: return int(item.Kind);
-    default: return {};
+    case Qt::EditRole:
+        return item.Alias;
+    case KindRole:
+        return int(item.Kind);
+    default:
+        return {};
     }
 }
 

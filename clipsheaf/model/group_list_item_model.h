@@ -13,14 +13,13 @@ namespace clipsheaf {
 // can show one list and follow its changes. Changes made through this model
 // reach every view; the list itself may be changed directly only inside
 // reset().
-class GroupListItemModel : public QAbstractItemModel
-{
+class GroupListItemModel : public QAbstractItemModel {
     Q_OBJECT
 
 public:
     enum Roles {
         KindRole = Qt::UserRole + 1, // ItemKind of an item; -1 for a category
-        LockedAndFullRole,           // categories: takes no new item
+        LockedAndFullRole, // categories: takes no new item
     };
 
     explicit GroupListItemModel(PasteList &list, QObject *parent = nullptr);

@@ -14,15 +14,15 @@ namespace clipsheaf {
 class GroupListLoader {
 public:
     enum class Outcome {
-        Loaded,     // read as it is (perhaps from the backup, see fromBackup)
-        Converted,  // earlier layout read and saved in the current one
+        Loaded, // read as it is (perhaps from the backup, see fromBackup)
+        Converted, // earlier layout read and saved in the current one
         CreatedNew, // no usable file: one "Category1" made and saved
-        Failed,     // damaged and no backup could be read; the list keeps what was read
+        Failed, // damaged and no backup could be read; the list keeps what was read
     };
 
     struct Result {
         Outcome outcome = Outcome::Failed;
-        QString path;            // the data file path from now on
+        QString path; // the data file path from now on
         bool fromBackup = false; // the backup file was loaded instead
         bool backupWritten = false;
         int droppedItems = 0;
@@ -42,8 +42,8 @@ public:
 private:
     Result loadFile(PasteList &list, const QString &path, bool recovering);
     Result createNew(PasteList &list, const QString &path, const QByteArray &bytes);
-    Result convertOldFormat(PasteList &list, const QString &path, const QByteArray &bytes, QStringView content,
-                            bool recovering);
+    Result convertOldFormat(
+        PasteList &list, const QString &path, const QByteArray &bytes, QStringView content, bool recovering);
     Result recover(PasteList &list, const QString &path, const QByteArray &bytes, bool recovering);
     bool saveOrReport(PasteList &list, const QString &path);
 

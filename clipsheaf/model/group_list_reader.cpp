@@ -8,7 +8,9 @@
 namespace clipsheaf {
 
 GroupListReader::GroupListReader(LoadFeedback &feedback, qint64 fileSize)
-    : m_feedback(feedback), m_fileSize(fileSize), m_loadBitmap(&BitmapFiles::load)
+    : m_feedback(feedback)
+    , m_fileSize(fileSize)
+    , m_loadBitmap(&BitmapFiles::load)
 {
 }
 
@@ -28,11 +30,11 @@ void GroupListReader::fill(PasteList &list, StoredGroupList &&stored)
 {
     const QString error = QString::fromLatin1(msg::kTitleError);
     for (StoredCategory &sc : stored.categories) {
-        const int index = list.appendCategory(sc.name, TCategoryRec{sc.limit, sc.locked});
+        const int index = list.appendCategory(sc.name, TCategoryRec {sc.limit, sc.locked});
         list.reserveItems(index, sc.items.size());
         for (StoredItem &si : sc.items) {
-            account(sc.name.size() + si.alias.size() + QString::number(si.lineCount).size()
-                    + si.text.size() + 4);
+            account(
+                sc.name.size() + si.alias.size() + QString::number(si.lineCount).size() + si.text.size() + 4);
             const auto flags = interpretFlags(si.flags, si.repeatLine);
             if (!flags) {
                 ++m_dropped;
@@ -52,8 +54,9 @@ void GroupListReader::fill(PasteList &list, StoredGroupList &&stored)
                 auto picture = m_loadBitmap(item.Text);
                 if (!picture) {
                     ++m_dropped;
-                    m_feedback.notify(error, QString::fromLatin1(msg::kBitmapMissing) + item.Text
-                                                 + QString::fromLatin1(msg::kBitmapNotFoundSuffix));
+                    m_feedback.notify(error,
+                        QString::fromLatin1(msg::kBitmapMissing) + item.Text
+                            + QString::fromLatin1(msg::kBitmapNotFoundSuffix));
                     continue;
                 }
                 item.Picture = std::move(*picture);

@@ -26,7 +26,7 @@ StoredGroupList GroupListWriter::storedFormOf(const PasteList &list)
         sc.locked = category.rec.Locked;
         sc.items.reserve(category.itemCount());
         for (const auto &item : category.items) {
-            const ItemFlags flags{item->Action, item->PasteMethod, item->Kind, item->RepeatCount};
+            const ItemFlags flags {item->Action, item->PasteMethod, item->Kind, item->RepeatCount};
             sc.items.append(storedItemFor(item->Alias, item->Text, flags, item->ExtraText));
         }
         stored.categories.append(std::move(sc));
@@ -100,8 +100,8 @@ GroupListWriter::Result GroupListWriter::save(PasteList &list, const QString &pa
             const QFileInfo named(item.Text);
             // Each data file keeps its own bitmap files, so that sweeping
             // one data file's folder never takes a picture another still uses.
-            const bool own = named.absolutePath() == folder && BitmapFiles::belongsTo(dataName, named.fileName())
-                && named.isFile();
+            const bool own = named.absolutePath() == folder
+                && BitmapFiles::belongsTo(dataName, named.fileName()) && named.isFile();
             if (item.Picture.isNull() && !named.isFile())
                 continue; // nothing to write; the reader will report it missing
             if (!own && !item.Picture.isNull()) {

@@ -16,8 +16,8 @@ namespace clipsheaf {
 class GroupListWriter {
 public:
     enum class Stage {
-        BitmapsWritten,  // new bitmap files are on disk, data file untouched
-        DataFileReady,   // the new data file is complete beside the old one
+        BitmapsWritten, // new bitmap files are on disk, data file untouched
+        DataFileReady, // the new data file is complete beside the old one
         DataFileReplaced // the new data file is in place, nothing swept yet
     };
 

@@ -34,11 +34,11 @@ struct TItemRec {
     std::uint8_t PasteMethod = PasteCtrlV;
     std::uint8_t Kind = KindText;
     int RepeatCount = 0;
-    QImage Picture;       // image items only
+    QImage Picture; // image items only
     QString CategoryName; // category the item was added to
-    QString Alias;        // what lists show
-    QString Text;         // text to paste; for an image item its bitmap file
-    QString ExtraText;    // typed after the paste when Action is 5
+    QString Alias; // what lists show
+    QString Text; // text to paste; for an image item its bitmap file
+    QString ExtraText; // typed after the paste when Action is 5
 
     bool isImage() const { return Kind == KindImage; }
 

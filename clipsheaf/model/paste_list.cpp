@@ -163,9 +163,8 @@ int PasteList::mergeItems(int from, int to, bool atBeginning)
 void PasteList::sortItems(int category)
 {
     auto &items = cat(category).items;
-    std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) {
-        return a->Alias.compare(b->Alias, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(items.begin(), items.end(),
+        [](const auto &a, const auto &b) { return a->Alias.compare(b->Alias, Qt::CaseInsensitive) < 0; });
     syncIfCurrent(category);
 }
 
@@ -219,8 +218,8 @@ bool PasteList::checkLimit(int category)
     return true;
 }
 
-std::optional<NodeRef> PasteList::findText(NodeRef from, bool includeFrom, const QString &needle, bool matchCase,
-                                           bool down) const
+std::optional<NodeRef> PasteList::findText(
+    NodeRef from, bool includeFrom, const QString &needle, bool matchCase, bool down) const
 {
     if (from.category < 0 || from.category >= categoryCount())
         return std::nullopt;
@@ -228,15 +227,15 @@ std::optional<NodeRef> PasteList::findText(NodeRef from, bool includeFrom, const
     auto step = [&](NodeRef n) -> std::optional<NodeRef> {
         if (down) {
             if (n.row + 1 < category(n.category).itemCount())
-                return NodeRef{n.category, n.row + 1};
+                return NodeRef {n.category, n.row + 1};
             if (n.category + 1 < categoryCount())
-                return NodeRef{n.category + 1, -1};
+                return NodeRef {n.category + 1, -1};
             return std::nullopt;
         }
         if (n.row >= 0)
-            return NodeRef{n.category, n.row - 1};
+            return NodeRef {n.category, n.row - 1};
         if (n.category > 0)
-            return NodeRef{n.category - 1, category(n.category - 1).itemCount() - 1};
+            return NodeRef {n.category - 1, category(n.category - 1).itemCount() - 1};
         return std::nullopt;
     };
     std::optional<NodeRef> at = includeFrom ? std::optional<NodeRef>(from) : step(from);
@@ -246,7 +245,8 @@ std::optional<NodeRef> PasteList::findText(NodeRef from, bool includeFrom, const
         const TItemRec &candidate = item(at->category, at->row);
         if (candidate.isImage())
             continue;
-        const bool found = matchCase ? candidate.Text.contains(wanted) : candidate.Text.toUpper().contains(wanted);
+        const bool found
+            = matchCase ? candidate.Text.contains(wanted) : candidate.Text.toUpper().contains(wanted);
         if (found)
             return at;
     }

@@ -37,8 +37,8 @@ struct NodeRef {
 };
 
 struct AddResult {
-    bool addedToCurrent = false;   // the current category received the item
-    bool trimmedCurrent = false;   // and dropped its last item for it
+    bool addedToCurrent = false; // the current category received the item
+    bool trimmedCurrent = false; // and dropped its last item for it
     int categoriesReceiving = 0;
 };
 
@@ -69,7 +69,10 @@ public:
     void clear();
 
     // Items.
-    const TItemRec &item(int category, int row) const { return *m_categories[size_t(category)]->items[size_t(row)]; }
+    const TItemRec &item(int category, int row) const
+    {
+        return *m_categories[size_t(category)]->items[size_t(row)];
+    }
     TItemRec &item(int category, int row) { return *m_categories[size_t(category)]->items[size_t(row)]; }
     void reserveItems(int category, qsizetype count) { cat(category).items.reserve(size_t(count)); }
     // Appends without trimming, as the reader fills a category.
@@ -101,8 +104,8 @@ public:
     // The first text item, in tree order from `from` (itself included when
     // `includeFrom`), down or up, whose text contains `needle`; without
     // `matchCase` both are compared upper-cased.
-    std::optional<NodeRef> findText(NodeRef from, bool includeFrom, const QString &needle, bool matchCase,
-                                    bool down) const;
+    std::optional<NodeRef> findText(
+        NodeRef from, bool includeFrom, const QString &needle, bool matchCase, bool down) const;
 
     // The current category (-1 when there is none) and its list.
     int currentCategory() const { return m_current; }

@@ -304,8 +304,8 @@ QString singleLine(const QString &field)
     return s;
 }
 
-StoredItem storedItemFor(const QString &alias, const QString &text, const ItemFlags &flags,
-                         const QString &extraText)
+StoredItem storedItemFor(
+    const QString &alias, const QString &text, const ItemFlags &flags, const QString &extraText)
 {
     StoredItem s;
     s.alias = singleLine(alias);

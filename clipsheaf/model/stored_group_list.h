@@ -16,12 +16,12 @@ namespace clipsheaf {
 // it (group_list_writer).
 struct StoredItem {
     QString alias;
-    qint32 lineCount = 0;               // N as written
-    QString text;                       // the N lines joined by CR LF
-    QStringList skipped;                // lines passed over while seeking the flags line
-    QString flags;                      // the flags line taken
-    std::optional<QString> repeatLine;  // full repeat count after a "ddd+" flags line
-    std::optional<QString> extraText;   // present when the flags say "extra text"
+    qint32 lineCount = 0; // N as written
+    QString text; // the N lines joined by CR LF
+    QStringList skipped; // lines passed over while seeking the flags line
+    QString flags; // the flags line taken
+    std::optional<QString> repeatLine; // full repeat count after a "ddd+" flags line
+    std::optional<QString> extraText; // present when the flags say "extra text"
 
     friend bool operator==(const StoredItem &, const StoredItem &) = default;
 };
@@ -38,7 +38,7 @@ struct StoredCategory {
 struct StoredGroupList {
     QList<StoredCategory> categories;
     std::optional<QString> trailer; // the last line when it contains "CS: "
-    bool finalLineBreak = true;     // the file ends with CR LF
+    bool finalLineBreak = true; // the file ends with CR LF
 
     friend bool operator==(const StoredGroupList &, const StoredGroupList &) = default;
 };
@@ -68,9 +68,9 @@ bool isLongFlags(QStringView flags);
 QList<QStringView> splitLines(QStringView content, bool *finalLineBreak = nullptr);
 
 struct StoredParse {
-    StoredGroupList list;   // what was read, up to the fault when there is one
+    StoredGroupList list; // what was read, up to the fault when there is one
     bool ok = false;
-    QString fault;          // what was wrong, with its line number
+    QString fault; // what was wrong, with its line number
 };
 
 // Reads a current-format file (already decoded from the code page).
@@ -87,8 +87,8 @@ qint32 textLineCount(QStringView text);
 
 // The stored form of a text item field set; single-line fields lose inner
 // CR LF pairs (each becomes a lone CR, which types the same).
-StoredItem storedItemFor(const QString &alias, const QString &text, const ItemFlags &flags,
-                         const QString &extraText);
+StoredItem storedItemFor(
+    const QString &alias, const QString &text, const ItemFlags &flags, const QString &extraText);
 QString singleLine(const QString &field);
 
 } // namespace clipsheaf

@@ -29,14 +29,15 @@ TEST(BitmapFiles, NamedOnceKeptAcrossSavesAndSweptAfterRemoval)
     list.setCurrentCategory(0);
     list.addItem(capturedImageItem(samplePicture(20, 10, 1), "Pics"), false);
     list.addItem(capturedImageItem(samplePicture(8, 30, 2), "Pics"), false);
-    writeBytes(dir.filePath("data.db.backup"), "mine");   // not a bitmap file of ours
+    writeBytes(dir.filePath("data.db.backup"), "mine"); // not a bitmap file of ours
     writeBytes(dir.filePath("data.db.b12x"), "mine too");
 
     GroupListWriter writer;
     const auto first = writer.save(list, path);
     ASSERT_TRUE(first.ok);
     ASSERT_EQ(first.newBitmapFiles.size(), 2);
-    const QRegularExpression name("^" + QRegularExpression::escape(dir.filePath("data.db")) + "\\.b\\d{1,3}$");
+    const QRegularExpression name(
+        "^" + QRegularExpression::escape(dir.filePath("data.db")) + "\\.b\\d{1,3}$");
     for (const QString &file : first.newBitmapFiles)
         EXPECT_TRUE(name.match(file).hasMatch()) << file.toStdString();
     EXPECT_EQ(list.item(0, 0).Text, first.newBitmapFiles[0]);
@@ -52,7 +53,7 @@ TEST(BitmapFiles, NamedOnceKeptAcrossSavesAndSweptAfterRemoval)
     list.removeItem(0, 1);
     const auto third = writer.save(list, path);
     ASSERT_TRUE(third.ok);
-    EXPECT_EQ(third.sweptFiles, QStringList{removed});
+    EXPECT_EQ(third.sweptFiles, QStringList {removed});
     EXPECT_FALSE(QFileInfo::exists(removed));
     EXPECT_TRUE(QFileInfo::exists(list.item(0, 0).Text));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("data.db.backup")));
@@ -63,7 +64,7 @@ TEST(BitmapFiles, NamedOnceKeptAcrossSavesAndSweptAfterRemoval)
     GroupListLoader(feedback, dir.path(), false).load(again, path);
     ASSERT_EQ(again.category(0).itemCount(), 1);
     EXPECT_EQ(again.item(0, 0).Picture.convertToFormat(QImage::Format_RGB32),
-              list.item(0, 0).Picture.convertToFormat(QImage::Format_RGB32));
+        list.item(0, 0).Picture.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(again.item(0, 0).Alias, QString("Image: 8 x 30"));
     EXPECT_TRUE(feedback.messages.isEmpty());
 }
@@ -81,7 +82,7 @@ TEST(BitmapFiles, AChangedPictureGetsANewFile)
     list.item(0, 0).markPictureChanged();
     const auto saved = writer.save(list, dir.filePath("data.db"));
     ASSERT_TRUE(saved.ok);
-    EXPECT_EQ(saved.sweptFiles, QStringList{old});
+    EXPECT_EQ(saved.sweptFiles, QStringList {old});
     EXPECT_EQ(BitmapFiles::load(list.item(0, 0).Text)->size(), QSize(6, 6));
 }
 
@@ -109,9 +110,9 @@ TEST(BitmapFiles, MissingBitmapDropsTheItemWithItsMessage)
     ASSERT_EQ(feedback.messages.size(), 1);
     EXPECT_EQ(feedback.messages[0].first, QString("Error"));
     EXPECT_EQ(feedback.messages[0].second,
-              "Error loading a bitmap item, bitmap data file not found.  Please be sure that if you moved this "
-              "database, you shipped ALL files with it (i.e. data.db, data.db.bXXX).\r\n\r\n"
-                  + bitmap + " not found.");
+        "Error loading a bitmap item, bitmap data file not found.  Please be sure that if you moved this "
+        "database, you shipped ALL files with it (i.e. data.db, data.db.bXXX).\r\n\r\n"
+            + bitmap + " not found.");
 }
 
 TEST(BitmapFiles, NamesAreFoundWhenTheRandomOnesAreTaken)

@@ -72,8 +72,8 @@ TEST(DataFile, TextsSurviveSaveAndLoad)
         QString reloaded;
     };
     const Case cases[] = {
-        {"a\nb", "a\nb"},                // lone LF stays inside the line
-        {"a\rb\r", "a\rb\r"},            // lone CR too, also at the end
+        {"a\nb", "a\nb"}, // lone LF stays inside the line
+        {"a\rb\r", "a\rb\r"}, // lone CR too, also at the end
         {"\nstart", "\nstart"},
         {"one\r\ntwo\r\nthree", "one\r\ntwo\r\nthree"},
         {"", ""},
@@ -139,17 +139,20 @@ TEST(DataFile, ReaderRulesForHandWrittenFiles)
         int discarded;
     };
     const Case cases[] = {
-        {"alias 0 stands for the text", "C\r\n0\r\n0\r\n1\r\n0\r\n1\r\nthe text\r\n0000\r\n", {"the text|the text|0000"}, 0},
+        {"alias 0 stands for the text", "C\r\n0\r\n0\r\n1\r\n0\r\n1\r\nthe text\r\n0000\r\n",
+            {"the text|the text|0000"}, 0},
         {"other trailer version", "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\n2100\r\nCS: 9.9\r\n", {"a|t|2100"}, 0},
         {"no trailer", "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\n2100", {"a|t|2100"}, 0},
-        {"flags on the second candidate", "C\r\n0\r\n0\r\n2\r\na\r\n1\r\nt\r\nlonger\r\n1003\r\nb\r\n1\r\nu\r\n0000\r\n",
-         {"a|t|1003", "b|u|0000"}, 0},
+        {"flags on the second candidate",
+            "C\r\n0\r\n0\r\n2\r\na\r\n1\r\nt\r\nlonger\r\n1003\r\nb\r\n1\r\nu\r\n0000\r\n",
+            {"a|t|1003", "b|u|0000"}, 0},
         {"third candidate taken whatever its length",
-         "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\nxx\r\nyyyyy\r\n10000\r\n", {"a|t|1000"}, 0},
+            "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\nxx\r\nyyyyy\r\n10000\r\n", {"a|t|1000"}, 0},
         {"bad flags drop only that item",
-         "C\r\n0\r\n0\r\n2\r\na\r\n1\r\nt\r\nab12\r\nb\r\n1\r\nu\r\n0001\r\n", {"b|u|0001"}, 1},
+            "C\r\n0\r\n0\r\n2\r\na\r\n1\r\nt\r\nab12\r\nb\r\n1\r\nu\r\n0001\r\n", {"b|u|0001"}, 1},
         {"negative flags drop the item", "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\n-123\r\n", {}, 1},
-        {"extra text follows action 5", "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\n5001\r\nxtra\r\n", {"a|t|5001|xtra"}, 0},
+        {"extra text follows action 5", "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\n5001\r\nxtra\r\n",
+            {"a|t|5001|xtra"}, 0},
     };
     for (const Case &c : cases) {
         QTemporaryDir dir;
@@ -158,8 +161,12 @@ TEST(DataFile, ReaderRulesForHandWrittenFiles)
         QStringList items;
         for (int r = 0; r < loaded->list.category(0).itemCount(); ++r) {
             const TItemRec &item = loaded->list.item(0, r);
-            QString d = QString("%1|%2|%3%4%5%6").arg(item.Alias, item.Text).arg(item.Action).arg(item.PasteMethod)
-                            .arg(item.Kind).arg(item.RepeatCount);
+            QString d = QString("%1|%2|%3%4%5%6")
+                            .arg(item.Alias, item.Text)
+                            .arg(item.Action)
+                            .arg(item.PasteMethod)
+                            .arg(item.Kind)
+                            .arg(item.RepeatCount);
             if (item.Action == ActionExtraText)
                 d += "|" + item.ExtraText;
             items.append(d);

@@ -78,9 +78,17 @@ TEST(CategoryName, RulesAndMessages)
         std::optional<QString> problem;
     };
     const Case cases[] = {
-        {"", invalid},         {"   ", invalid},     {"12", invalid},  {" -5 ", invalid},
-        {"+7", invalid},       {"12a", std::nullopt}, {"Work", duplicate}, {" Work ", duplicate},
-        {"work", std::nullopt}, {"New", std::nullopt}, {"99999999999", std::nullopt},
+        {"", invalid},
+        {"   ", invalid},
+        {"12", invalid},
+        {" -5 ", invalid},
+        {"+7", invalid},
+        {"12a", std::nullopt},
+        {"Work", duplicate},
+        {" Work ", duplicate},
+        {"work", std::nullopt},
+        {"New", std::nullopt},
+        {"99999999999", std::nullopt},
     };
     for (const Case &c : cases)
         EXPECT_EQ(categoryNameProblem(c.name, others), c.problem) << c.name.toStdString();
@@ -95,7 +103,8 @@ TEST(AnsiText, BulkConversionMatchesTheCodePage)
     EXPECT_EQ(decodeAnsi(sample), platform::Cp1252::toUnicode(sample));
     EXPECT_EQ(encodeAnsi(decodeAnsi(sample)), sample);
     QString wide;
-    for (char16_t u : {u'a', u'\u0080', u'\u0081', u'\u009f', u'\u00a0', u'\u00ff', u'\u0100', u'\u20ac', u'\u2122', u'\u4e2d'})
+    for (char16_t u : {u'a', u'\u0080', u'\u0081', u'\u009f', u'\u00a0', u'\u00ff', u'\u0100', u'\u20ac',
+             u'\u2122', u'\u4e2d'})
         wide += QChar(u);
     EXPECT_EQ(encodeAnsi(wide), platform::Cp1252::fromUnicode(wide));
 

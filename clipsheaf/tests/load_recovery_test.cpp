@@ -14,7 +14,8 @@ using Outcome = GroupListLoader::Outcome;
 namespace {
 QString corruptMessage(const QString &path)
 {
-    return QString::fromLatin1(msg::kCorruptCopied) + " \"" + path + ".corrupt\"" + QString::fromLatin1(msg::kCorruptRequest);
+    return QString::fromLatin1(msg::kCorruptCopied) + " \"" + path + ".corrupt\""
+        + QString::fromLatin1(msg::kCorruptRequest);
 }
 
 QByteArray goodFile()
@@ -49,12 +50,12 @@ TEST(LoadRecovery, GoodLoadWritesTheBackup)
 TEST(LoadRecovery, DamagedFilesAreCopiedAsideAndTheBackupIsLoaded)
 {
     const QByteArray damaged[] = {
-        "First\r\n0\r\n0\r\nthree\r\n",                                  // count not an integer
-        "First\r\n0\r\nx\r\n1\r\n",                                      // locked not an integer
-        "First\r\n0\r\n0\r\n3\r\none\r\n1\r\nfirst text\r\n0000\r\n",    // fewer items than counted
-        "First\r\n0\r\n0\r\n1\r\none\r\n5\r\nshort\r\n",                 // fewer text lines than counted
-        "First\r\n0\r\n0\r\n1\r\none\r\nN\r\nx\r\n0000\r\n",             // line count not an integer
-        "First\r\n0\r\n0\r\n1\r\none\r\n1\r\nt\r\n5000\r\n",             // extra text missing
+        "First\r\n0\r\n0\r\nthree\r\n", // count not an integer
+        "First\r\n0\r\nx\r\n1\r\n", // locked not an integer
+        "First\r\n0\r\n0\r\n3\r\none\r\n1\r\nfirst text\r\n0000\r\n", // fewer items than counted
+        "First\r\n0\r\n0\r\n1\r\none\r\n5\r\nshort\r\n", // fewer text lines than counted
+        "First\r\n0\r\n0\r\n1\r\none\r\nN\r\nx\r\n0000\r\n", // line count not an integer
+        "First\r\n0\r\n0\r\n1\r\none\r\n1\r\nt\r\n5000\r\n", // extra text missing
     };
     for (const QByteArray &bytes : damaged) {
         QTemporaryDir dir;
@@ -70,10 +71,11 @@ TEST(LoadRecovery, DamagedFilesAreCopiedAsideAndTheBackupIsLoaded)
         EXPECT_TRUE(result.fromBackup);
         EXPECT_EQ(result.path, path + ".~bk");
         EXPECT_FALSE(result.backupWritten);
-        EXPECT_EQ(list.categoryNames(), (QStringList{"First", "Second"}));
+        EXPECT_EQ(list.categoryNames(), (QStringList {"First", "Second"}));
         ASSERT_EQ(feedback.messages.size(), 2) << bytes.constData();
         EXPECT_EQ(feedback.messages[0], qMakePair(QString("Error"), corruptMessage(path)));
-        EXPECT_EQ(feedback.messages[1], qMakePair(QString("Information"), QString::fromLatin1(msg::kLoadingBackup)));
+        EXPECT_EQ(feedback.messages[1],
+            qMakePair(QString("Information"), QString::fromLatin1(msg::kLoadingBackup)));
         EXPECT_FALSE(QFileInfo::exists(path + ".~bk.~bk"));
     }
 }
@@ -89,8 +91,8 @@ TEST(LoadRecovery, WithoutBackupTheListKeepsWhatWasRead)
     const auto result = GroupListLoader(feedback, dir.path(), true).load(list, path);
     EXPECT_EQ(result.outcome, Outcome::Failed);
     EXPECT_EQ(result.path, path);
-    EXPECT_EQ(list.categoryNames(), QStringList{"Kept"});
-    EXPECT_EQ(feedback.texts(), (QStringList{corruptMessage(path), QString::fromLatin1(msg::kNoBackup)}));
+    EXPECT_EQ(list.categoryNames(), QStringList {"Kept"});
+    EXPECT_EQ(feedback.texts(), (QStringList {corruptMessage(path), QString::fromLatin1(msg::kNoBackup)}));
     EXPECT_EQ(readBytes(path + ".corrupt"), bytes);
     EXPECT_FALSE(QFileInfo::exists(path + ".~bk"));
 }
@@ -112,8 +114,8 @@ TEST(LoadRecovery, MissingFileFallsBackToTheDefaultThenStartsAfresh)
     result = GroupListLoader(feedback, empty.path(), false).load(list, empty.filePath("gone.db"));
     EXPECT_EQ(result.outcome, Outcome::CreatedNew);
     EXPECT_EQ(result.path, empty.filePath("data.db"));
-    EXPECT_EQ(feedback.texts(), QStringList{QString::fromLatin1(msg::kDataFileNotFound)});
-    EXPECT_EQ(list.categoryNames(), QStringList{"Category1"});
+    EXPECT_EQ(feedback.texts(), QStringList {QString::fromLatin1(msg::kDataFileNotFound)});
+    EXPECT_EQ(list.categoryNames(), QStringList {"Category1"});
     EXPECT_EQ(readBytes(empty.filePath("data.db")), QByteArray("Category1\r\n0\r\n0\r\n0\r\nCS: 2.0\r\n"));
     EXPECT_FALSE(list.unsavedChanges());
 }
@@ -130,5 +132,5 @@ TEST(LoadRecovery, BlankFirstLineStartsAfreshButKeepsTheOldBytes)
     EXPECT_EQ(result.outcome, Outcome::CreatedNew);
     EXPECT_EQ(result.path, path);
     EXPECT_EQ(readBytes(path + ".corrupt"), bytes);
-    EXPECT_EQ(list.categoryNames(), QStringList{"Category1"});
+    EXPECT_EQ(list.categoryNames(), QStringList {"Category1"});
 }

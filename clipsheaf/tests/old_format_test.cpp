@@ -27,7 +27,7 @@ TEST(OldFormat, IsConvertedAndSavedInTheCurrentLayout)
     PasteList list;
     const auto result = GroupListLoader(feedback, dir.path(), true).load(list, path);
     EXPECT_EQ(result.outcome, GroupListLoader::Outcome::Converted);
-    ASSERT_EQ(list.categoryNames(), (QStringList{"Category_12", "Work"}));
+    ASSERT_EQ(list.categoryNames(), (QStringList {"Category_12", "Work"}));
     ASSERT_EQ(list.category(1).itemCount(), 2);
     EXPECT_EQ(list.item(1, 0).Text, QString("line 1\r\nline 2"));
     EXPECT_EQ(list.item(1, 0).Action, 2);
@@ -40,7 +40,8 @@ TEST(OldFormat, IsConvertedAndSavedInTheCurrentLayout)
     const QString missing = dir.filePath("b99.bmp");
     EXPECT_EQ(feedback.messages.size(), 3);
     EXPECT_EQ(feedback.texts().value(0), QString::fromLatin1(msg::kOldFormat));
-    EXPECT_EQ(feedback.texts().value(1), QString::fromLatin1(msg::kOldBitmapMissing) + missing + " not found.");
+    EXPECT_EQ(
+        feedback.texts().value(1), QString::fromLatin1(msg::kOldBitmapMissing) + missing + " not found.");
     EXPECT_EQ(feedback.texts().value(2), QString::fromLatin1(msg::kConversionDone));
 
     // The old bitmap went; the picture now lives in a file of the new kind.

@@ -53,10 +53,10 @@ TEST(PasteList, AddingPutsNewestFirstAndTrimsToTheLimit)
     };
     const Case cases[] = {
         {{0, 0}, 3, {"new", "i0", "i1", "i2"}, true, false},
-        {{3, 0}, 3, {"new", "i0", "i1"}, true, true},   // unlocked: the oldest goes
-        {{3, 1}, 3, {"i0", "i1", "i2"}, false, false},  // locked and full: refused
+        {{3, 0}, 3, {"new", "i0", "i1"}, true, true}, // unlocked: the oldest goes
+        {{3, 1}, 3, {"i0", "i1", "i2"}, false, false}, // locked and full: refused
         {{4, 1}, 3, {"new", "i0", "i1", "i2"}, true, false},
-        {{0, 1}, 0, {"new"}, true, false},              // a lock without a limit locks nothing
+        {{0, 1}, 0, {"new"}, true, false}, // a lock without a limit locks nothing
     };
     for (const Case &c : cases) {
         PasteList list;
@@ -84,11 +84,11 @@ TEST(PasteList, AddingToEveryCategorySkipsLockedFullOnes)
     const AddResult r = list.addItem(textItem("new"), true);
     EXPECT_EQ(r.categoriesReceiving, 2);
     EXPECT_FALSE(r.addedToCurrent);
-    EXPECT_EQ(aliases(list, 0), QStringList{"new"});
-    EXPECT_EQ(aliases(list, 1), QStringList{"kept"});
-    EXPECT_EQ(aliases(list, 2), QStringList{"new"});
+    EXPECT_EQ(aliases(list, 0), QStringList {"new"});
+    EXPECT_EQ(aliases(list, 1), QStringList {"kept"});
+    EXPECT_EQ(aliases(list, 2), QStringList {"new"});
     EXPECT_EQ(list.category(2).items.front()->CategoryName, QString("Rolling"));
-    EXPECT_EQ(currentAliases(list), QStringList{"kept"});
+    EXPECT_EQ(currentAliases(list), QStringList {"kept"});
 }
 
 TEST(PasteList, CurrentListFollowsEditsMovesAndCategoryChanges)
@@ -104,10 +104,10 @@ TEST(PasteList, CurrentListFollowsEditsMovesAndCategoryChanges)
     TItemRec edited = list.item(0, 1);
     edited.Alias = "renamed";
     list.replaceItem(0, 1, edited);
-    EXPECT_EQ(currentAliases(list), (QStringList{"a0", "renamed", "a2"}));
+    EXPECT_EQ(currentAliases(list), (QStringList {"a0", "renamed", "a2"}));
 
     list.moveItem(0, 0, 1, 0);
-    EXPECT_EQ(currentAliases(list), (QStringList{"renamed", "a2"}));
+    EXPECT_EQ(currentAliases(list), (QStringList {"renamed", "a2"}));
     EXPECT_EQ(list.item(1, 0).CategoryName, QString("Two"));
 
     list.moveCategory(0, 1); // the current category moves along
@@ -115,13 +115,13 @@ TEST(PasteList, CurrentListFollowsEditsMovesAndCategoryChanges)
     EXPECT_EQ(list.category(list.currentCategory()).name, QString("One"));
 
     list.removeItem(1, 0);
-    EXPECT_EQ(currentAliases(list), QStringList{"a2"});
+    EXPECT_EQ(currentAliases(list), QStringList {"a2"});
     EXPECT_EQ(list.currentItemByAlias("a2"), &list.item(1, 0));
     EXPECT_EQ(list.currentItemByAlias("zz"), nullptr);
 
     list.removeCategory(1);
     EXPECT_EQ(list.currentCategory(), 0);
-    EXPECT_EQ(currentAliases(list), (QStringList{"a0", "b0"}));
+    EXPECT_EQ(currentAliases(list), (QStringList {"a0", "b0"}));
 }
 
 TEST(PasteList, CopyItemLengthIsTheSmallerOfSettingAndList)
@@ -157,8 +157,7 @@ TEST(PasteList, MergeCopiesInOrderAndStopsAtALockedLimit)
         QStringList expected;
     };
     const Case cases[] = {
-        {{0, 0}, false, {"t0", "s0", "s1", "s2"}},
-        {{0, 0}, true, {"s0", "s1", "s2", "t0"}},
+        {{0, 0}, false, {"t0", "s0", "s1", "s2"}}, {{0, 0}, true, {"s0", "s1", "s2", "t0"}},
         {{3, 1}, true, {"s0", "s1", "t0"}},
         {{2, 0}, false, {"t0", "s0", "s1", "s2"}}, // unlocked: no trimming
     };
@@ -181,7 +180,8 @@ TEST(ExampleFile, RulesForTheShippedExampleData)
 {
     EXPECT_TRUE(ExampleFile::isExample("/usr/share/clipsheaf/CLEXDATA.DB"));
     EXPECT_FALSE(ExampleFile::isExample("/home/me/clexdata.db.~bk"));
-    EXPECT_EQ(ExampleFile::prevfileOnOpen("/home/me/data.db", "/opt/x/clexdata.db"), QString("/home/me/data.db"));
+    EXPECT_EQ(
+        ExampleFile::prevfileOnOpen("/home/me/data.db", "/opt/x/clexdata.db"), QString("/home/me/data.db"));
     EXPECT_EQ(ExampleFile::prevfileOnOpen("/home/me/data.db", "/home/me/other.db"), std::nullopt);
     EXPECT_EQ(ExampleFile::withDbExtension("/home/me/list"), QString("/home/me/list.db"));
     EXPECT_EQ(ExampleFile::withDbExtension("/home/me/list.DB"), QString("/home/me/list.DB"));
@@ -213,12 +213,12 @@ TEST(PasteList, FindWalksTextItemsInTreeOrder)
         std::optional<NodeRef> found;
     };
     const Case cases[] = {
-        {{0, -1}, true, false, true, NodeRef{0, 0}},
-        {{0, 0}, false, false, true, NodeRef{0, 2}},
-        {{0, 0}, false, true, true, std::nullopt},   // "beta" in that case only in the first item
-        {{0, 2}, false, false, true, NodeRef{1, 0}},
-        {{1, 0}, false, false, false, NodeRef{0, 2}},
-        {{1, -1}, true, true, false, NodeRef{0, 0}},
+        {{0, -1}, true, false, true, NodeRef {0, 0}},
+        {{0, 0}, false, false, true, NodeRef {0, 2}},
+        {{0, 0}, false, true, true, std::nullopt}, // "beta" in that case only in the first item
+        {{0, 2}, false, false, true, NodeRef {1, 0}},
+        {{1, 0}, false, false, false, NodeRef {0, 2}},
+        {{1, -1}, true, true, false, NodeRef {0, 0}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(list.findText(c.from, c.includeFrom, "beta", c.matchCase, c.down), c.found);

@@ -12,12 +12,13 @@ using platform::RegistryStore;
 namespace {
 struct Fixture {
     QTemporaryDir dir;
-    RegistryStore registry{dir.filePath("registry")};
-    ClipSettingsStore store{registry, "/opt/clipsheaf/clipsheaf", dir.filePath("data"), dir.filePath("autostart")};
-    platform::AutostartEntry entry{"Clipsheaf", dir.filePath("autostart")};
+    RegistryStore registry {dir.filePath("registry")};
+    ClipSettingsStore store {
+        registry, "/opt/clipsheaf/clipsheaf", dir.filePath("data"), dir.filePath("autostart")};
+    platform::AutostartEntry entry {"Clipsheaf", dir.filePath("autostart")};
     platform::RegistryKey key() const { return registry.createKey(ClipSettingsStore::kKey); }
 };
-const SettingLists kLists{3, 95, 35};
+const SettingLists kLists {3, 95, 35};
 } // namespace
 
 TEST(Settings, HotkeyListHasItsNinetyFiveNames)
@@ -48,7 +49,7 @@ TEST(Settings, FirstRunWritesEveryDefault)
     EXPECT_EQ(key.readString("CurrentVer"), QString("2.0"));
     EXPECT_EQ(key.valueNames().size(), 50);
     EXPECT_TRUE(f.entry.exists());
-    EXPECT_EQ(f.entry.commandLine(), QStringList{"/opt/clipsheaf/clipsheaf"});
+    EXPECT_EQ(f.entry.commandLine(), QStringList {"/opt/clipsheaf/clipsheaf"});
 
     EXPECT_FALSE(f.store.read(s, kLists));
     f.key().writeInt("FirstTime", 1);
@@ -64,15 +65,24 @@ TEST(Settings, StoredValuesAreReadWithTheirOddRules)
         int expected;
     };
     const Case cases[] = {
-        {"plheight", 0, &ClipSettings::plheight, 7},     {"plheight", -4, &ClipSettings::plheight, 7},
-        {"plheight", 1, &ClipSettings::plheight, 1},     {"wedit", 4, &ClipSettings::wedit, 50},
-        {"wedit", 5, &ClipSettings::wedit, 5},           {"wedit", 393, &ClipSettings::wedit, 393},
-        {"catcombo", 2, &ClipSettings::catcombo, 2},     {"catcombo", 3, &ClipSettings::catcombo, 0},
-        {"catcombo2", -1, &ClipSettings::catcombo2, 0},  {"catcombo3", 7, &ClipSettings::catcombo3, 0},
-        {"hkindex", 94, &ClipSettings::hkindex, 94},     {"hkindex", 95, &ClipSettings::hkindex, 0},
-        {"ct", 35, &ClipSettings::ct, 0},                {"gpaste", 2, &ClipSettings::gpaste, 2},
-        {"gpaste", 3, &ClipSettings::gpaste, 0},         {"autosaverg", 5, &ClipSettings::autosaverg, 0},
-        {"asse", 0, &ClipSettings::asse, 1},             {"copyitem", 99, &ClipSettings::copyitem, 65},
+        {"plheight", 0, &ClipSettings::plheight, 7},
+        {"plheight", -4, &ClipSettings::plheight, 7},
+        {"plheight", 1, &ClipSettings::plheight, 1},
+        {"wedit", 4, &ClipSettings::wedit, 50},
+        {"wedit", 5, &ClipSettings::wedit, 5},
+        {"wedit", 393, &ClipSettings::wedit, 393},
+        {"catcombo", 2, &ClipSettings::catcombo, 2},
+        {"catcombo", 3, &ClipSettings::catcombo, 0},
+        {"catcombo2", -1, &ClipSettings::catcombo2, 0},
+        {"catcombo3", 7, &ClipSettings::catcombo3, 0},
+        {"hkindex", 94, &ClipSettings::hkindex, 94},
+        {"hkindex", 95, &ClipSettings::hkindex, 0},
+        {"ct", 35, &ClipSettings::ct, 0},
+        {"gpaste", 2, &ClipSettings::gpaste, 2},
+        {"gpaste", 3, &ClipSettings::gpaste, 0},
+        {"autosaverg", 5, &ClipSettings::autosaverg, 0},
+        {"asse", 0, &ClipSettings::asse, 1},
+        {"copyitem", 99, &ClipSettings::copyitem, 65},
     };
     for (const Case &c : cases) {
         Fixture f;

@@ -1,6 +1,6 @@
+#include "../../clipsheaf/tests/test_support.h"
 #include "clipsheaf/model/group_list_writer.h"
 #include "platform/testing/test_environment.h"
-#include "../../clipsheaf/tests/test_support.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -25,7 +25,7 @@ ToolRun cliptool(const QStringList &args)
     p.start(platform::testing::builtExecutable("cliptool"), args);
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+        p.readAllStandardError()};
 }
 
 // dump FILE > JSON; delete FILE; build JSON FILE; the bytes must match.
@@ -93,7 +93,9 @@ TEST(Cliptool, FaultsGiveOneLineAndAFailingStatus)
     QTemporaryDir dir;
     writeBytes(dir.filePath("bad.db"), "C\r\n0\r\n0\r\n3\r\n");
     writeBytes(dir.filePath("old.db"), "Work\r\nHome\r\n\r\n");
-    writeBytes(dir.filePath("bad.json"), "{\"categories\": [{\"name\": \"C\", \"items\": [{\"alias\": \"a\", \"text\": \"t\", \"action\": 12}]}]}");
+    writeBytes(dir.filePath("bad.json"),
+        "{\"categories\": [{\"name\": \"C\", \"items\": [{\"alias\": \"a\", \"text\": \"t\", \"action\": "
+        "12}]}]}");
     writeBytes(dir.filePath("broken.json"), "{\"categories\": [");
     writeBytes(dir.filePath("breaks.json"), "{\"categories\": [{\"name\": \"C\\r\\nD\", \"items\": []}]}");
     struct Case {
@@ -104,7 +106,8 @@ TEST(Cliptool, FaultsGiveOneLineAndAFailingStatus)
         {{"dump", dir.filePath("bad.db")}, "item cut short"},
         {{"dump", dir.filePath("old.db")}, "earlier layout"},
         {{"dump", dir.filePath("missing.db")}, "cannot be read"},
-        {{"build", dir.filePath("bad.json"), dir.filePath("out.db")}, "category 1, item 1: \"action\" must be an integer from 0 to 9"},
+        {{"build", dir.filePath("bad.json"), dir.filePath("out.db")},
+            "category 1, item 1: \"action\" must be an integer from 0 to 9"},
         {{"build", dir.filePath("broken.json"), dir.filePath("out.db")}, "JSON at offset"},
         {{"build", dir.filePath("breaks.json"), dir.filePath("out.db")}, "line break"},
         {{"convert"}, "usage"},
@@ -122,10 +125,11 @@ TEST(Cliptool, BuildFromAModelFormJson)
 {
     QTemporaryDir dir;
     writeBytes(dir.filePath("in.json"),
-               "{\"categories\": [{\"name\": \"Work\", \"limit\": 3, \"locked\": 1, \"items\": ["
-               "{\"alias\": \"hi\", \"text\": \"hello\\r\\nthere\", \"action\": 1, \"repeatCount\": 15},"
-               "{\"alias\": \"x\", \"text\": \"y\", \"action\": 5, \"extraText\": \"z\"}]}]}");
+        "{\"categories\": [{\"name\": \"Work\", \"limit\": 3, \"locked\": 1, \"items\": ["
+        "{\"alias\": \"hi\", \"text\": \"hello\\r\\nthere\", \"action\": 1, \"repeatCount\": 15},"
+        "{\"alias\": \"x\", \"text\": \"y\", \"action\": 5, \"extraText\": \"z\"}]}]}");
     ASSERT_EQ(cliptool({"build", dir.filePath("in.json"), dir.filePath("out.db")}).exitCode, 0);
     EXPECT_EQ(readBytes(dir.filePath("out.db")),
-              QByteArray("Work\r\n3\r\n1\r\n2\r\nhi\r\n2\r\nhello\r\nthere\r\n100+\r\n15\r\nx\r\n1\r\ny\r\n5000\r\nz\r\nCS: 2.0\r\n"));
+        QByteArray("Work\r\n3\r\n1\r\n2\r\nhi\r\n2\r\nhello\r\nthere\r\n100+"
+                   "\r\n15\r\nx\r\n1\r\ny\r\n5000\r\nz\r\nCS: 2.0\r\n"));
 }

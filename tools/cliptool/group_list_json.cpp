@@ -23,7 +23,7 @@ namespace cliptool {
 namespace {
 Outcome failure(const QString &error)
 {
-    return Outcome{false, error};
+    return Outcome {false, error};
 }
 
 QByteArray readFile(const QString &path, bool *ok)
@@ -88,21 +88,25 @@ public:
             return fault(where, QStringLiteral("\"%1\" must be a string").arg(QLatin1String(key)));
         *out = v.toString();
         if (!encodable(*out))
-            return fault(where, QStringLiteral("\"%1\" holds a character the code page cannot store")
-                                    .arg(QLatin1String(key)));
+            return fault(where,
+                QStringLiteral("\"%1\" holds a character the code page cannot store")
+                    .arg(QLatin1String(key)));
         return true;
     }
 
     bool integer(const QJsonObject &o, const char *key, qint64 lo, qint64 hi, qint64 *out, bool required,
-                 const QString &where)
+        const QString &where)
     {
         const QJsonValue v = o.value(QLatin1String(key));
         if (v.isUndefined() && !required)
             return true;
         const double d = v.toDouble(0.5);
         if (!v.isDouble() || d != double(qint64(d)) || d < double(lo) || d > double(hi))
-            return fault(where, QStringLiteral("\"%1\" must be an integer from %2 to %3")
-                                    .arg(QLatin1String(key)).arg(lo).arg(hi));
+            return fault(where,
+                QStringLiteral("\"%1\" must be an integer from %2 to %3")
+                    .arg(QLatin1String(key))
+                    .arg(lo)
+                    .arg(hi));
         *out = qint64(d);
         return true;
     }
@@ -131,7 +135,7 @@ struct PendingBitmap {
 };
 
 bool itemFromJson(JsonReader &r, const QJsonObject &o, const QString &where, StoredItem *item,
-                  std::optional<QByteArray> *bitmap)
+    std::optional<QByteArray> *bitmap)
 {
     QString alias, text, extra;
     if (!r.string(o, "alias", &alias, true, where) || !r.string(o, "text", &text, true, where)
@@ -174,15 +178,15 @@ bool itemFromJson(JsonReader &r, const QJsonObject &o, const QString &where, Sto
             return false;
         if (hasExtra != (action == 5))
             return r.fault(where, QStringLiteral("\"extraText\" goes with action 5 and only with it"));
-        const ItemFlags flags{std::uint8_t(action), std::uint8_t(method), std::uint8_t(kind), int(repeat)};
+        const ItemFlags flags {std::uint8_t(action), std::uint8_t(method), std::uint8_t(kind), int(repeat)};
         *item = storedItemFor(alias, text, flags, extra);
         if (item->alias != alias || (item->extraText && *item->extraText != extra))
             return r.fault(where, QStringLiteral("a one-line field holds a line break"));
     }
     const QJsonValue b = o.value("bitmap");
     if (b.isString()) {
-        const auto decoded = QByteArray::fromBase64Encoding(b.toString().toLatin1(),
-                                                            QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded = QByteArray::fromBase64Encoding(
+            b.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
             return r.fault(where, QStringLiteral("\"bitmap\" is not valid base64"));
         *bitmap = *decoded;
@@ -205,7 +209,8 @@ Outcome dumpToJson(const QString &path, QByteArray *json)
         return failure(QStringLiteral("%1: not a group list (the first line is blank)").arg(path));
     const bool onlyTrailer = lines.size() == 1 && lines[0].contains(QLatin1String(kTrailerMark));
     if (!onlyTrailer && (lines.size() < 2 || !isIntegerText(lines[1])))
-        return failure(QStringLiteral("%1: earlier layout; open it in the program once to convert it").arg(path));
+        return failure(
+            QStringLiteral("%1: earlier layout; open it in the program once to convert it").arg(path));
     const StoredParse parsed = parseStoredGroupList(content);
     if (!parsed.ok)
         return failure(QStringLiteral("%1: %2").arg(path, parsed.fault));
@@ -227,7 +232,7 @@ Outcome dumpToJson(const QString &path, QByteArray *json)
     root.insert("trailer", parsed.list.trailer ? QJsonValue(*parsed.list.trailer) : QJsonValue());
     root.insert("finalLineBreak", parsed.list.finalLineBreak);
     *json = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    return Outcome{true, {}};
+    return Outcome {true, {}};
 }
 
 Outcome buildFromJson(const QByteArray &json, const QString &path)
@@ -235,7 +240,8 @@ Outcome buildFromJson(const QByteArray &json, const QString &path)
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return failure(QStringLiteral("JSON at offset %1: %2").arg(parseError.offset).arg(parseError.errorString()));
+        return failure(
+            QStringLiteral("JSON at offset %1: %2").arg(parseError.offset).arg(parseError.errorString()));
     if (!doc.isObject() || !doc.object().value("categories").isArray())
         return failure(QStringLiteral("JSON: the top level must be an object with a \"categories\" list"));
     const QJsonObject root = doc.object();
@@ -303,7 +309,8 @@ Outcome buildFromJson(const QByteArray &json, const QString &path)
         if (!ours) {
             if (item.lineCount > 1 || item.text.contains(QStringLiteral("\r\n")))
                 return failure(QStringLiteral("category %1, item %2: an image item's text must be one line")
-                                   .arg(b.category + 1).arg(b.item + 1));
+                                   .arg(b.category + 1)
+                                   .arg(b.item + 1));
             item.text = target;
             item.lineCount = 1;
         }
@@ -315,7 +322,8 @@ Outcome buildFromJson(const QByteArray &json, const QString &path)
     for (size_t i = 0; i < bitmaps.size(); ++i) {
         bool readable = false;
         const QByteArray existing = readFile(targets[i], &readable);
-        if (!(readable && existing == bitmaps[i].bytes) && !AtomicFileWriter().write(targets[i], bitmaps[i].bytes))
+        if (!(readable && existing == bitmaps[i].bytes)
+            && !AtomicFileWriter().write(targets[i], bitmaps[i].bytes))
             return failure(QStringLiteral("%1: cannot be written").arg(targets[i]));
     }
     for (const StoredCategory &c : list.categories) {
@@ -327,10 +335,11 @@ Outcome buildFromJson(const QByteArray &json, const QString &path)
     }
 
     QString error;
-    if (!AtomicFileWriter().write(dataPath, platform::Cp1252::fromUnicode(serializeStoredGroupList(list)), &error))
+    if (!AtomicFileWriter().write(
+            dataPath, platform::Cp1252::fromUnicode(serializeStoredGroupList(list)), &error))
         return failure(QStringLiteral("%1: %2").arg(dataPath, error));
     BitmapFiles::sweep(dataPath, inUse);
-    return Outcome{true, {}};
+    return Outcome {true, {}};
 }
 
 } // namespace cliptool
