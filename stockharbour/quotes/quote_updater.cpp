@@ -52,9 +52,7 @@ QString QuoteUpdater::listName(const TPortfolio *list) const
 
 bool QuoteUpdater::isDue(const TPortfolio &list) const
 {
-    const ScheduleValues schedule{static_cast<int>(list.UpdMode), list.UpdValue, list.UpdHour, list.LastUpdate,
-                                  list.UpdatedSinceStart};
-    return isScheduleDue(schedule, now(), m_settings.config.StartUpdate);
+    return isScheduleDue(scheduleOf(list), now(), m_settings.config.StartUpdate);
 }
 
 bool QuoteUpdater::isLiveList(const TPortfolio *list) const

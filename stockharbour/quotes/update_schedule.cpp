@@ -1,5 +1,6 @@
 #include "stockharbour/quotes/update_schedule.h"
 
+#include "stockharbour/model/portfolio.h"
 #include "stockharbour/quotes/display_formats.h"
 
 #include <QTime>
@@ -64,5 +65,12 @@ QString scheduleText(int mode, int value, int hour)
         return QStringLiteral("ERROR");
     }
 }
+
+ScheduleValues scheduleOf(const TPortfolio &list)
+{
+    return {static_cast<int>(list.UpdMode), list.UpdValue, list.UpdHour, list.LastUpdate, list.UpdatedSinceStart};
+}
+
+QString scheduleText(const TPortfolio &list) { return scheduleText(static_cast<int>(list.UpdMode), list.UpdValue, list.UpdHour); }
 
 } // namespace stockharbour

@@ -4,6 +4,8 @@
 
 namespace stockharbour {
 
+class TPortfolio;
+
 // A list's download schedule as plain values. `mode` takes the ordinals of
 // the portfolio's update mode: 0 manual, 1 minutes, 2 hours, 3 days.
 struct ScheduleValues {
@@ -27,5 +29,9 @@ bool isScheduleDue(const ScheduleValues &schedule, double now, bool startUpdate)
 
 // "Manual update", "Every 5 minutes", "Daily, after 4:00 PM", ...
 QString scheduleText(int mode, int value, int hour);
+
+// The same for a portfolio's (or the market-index list's) own schedule.
+ScheduleValues scheduleOf(const TPortfolio &list);
+QString scheduleText(const TPortfolio &list);
 
 } // namespace stockharbour

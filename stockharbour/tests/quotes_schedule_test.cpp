@@ -1,3 +1,4 @@
+#include "stockharbour/model/portfolio.h"
 #include "stockharbour/quotes/quote_line.h"
 #include "stockharbour/quotes/update_schedule.h"
 
@@ -65,5 +66,12 @@ TEST(ScheduleText, EveryModeAndValue)
     EXPECT_EQ(scheduleText(Days, 1, 16), "Daily, after 4:00 PM");
     EXPECT_EQ(scheduleText(Days, 1, 0), "Daily, after 12:00 AM");
     EXPECT_EQ(scheduleText(9, 1, -1), "ERROR");
+
+    TPortfolio list; // a new portfolio: every 15 minutes
+    EXPECT_EQ(scheduleText(list), "Every 15 minutes");
+    list.UpdMode = updDays;
+    list.UpdValue = 1;
+    list.UpdHour = 16;
+    EXPECT_EQ(scheduleText(list), "Daily, after 4:00 PM");
     QLocale::setDefault(QLocale::c());
 }
