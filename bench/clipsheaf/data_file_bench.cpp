@@ -1,5 +1,6 @@
 // Load and save of a large group list (50 categories, 100,000 text items,
 // 200 image items) and the rebuild of a 10,000-item current list.
+#include "clipsheaf/model/clip_settings.h"
 #include "clipsheaf/model/group_list_loader.h"
 #include "clipsheaf/model/group_list_writer.h"
 #include "clipsheaf/model/paste_list.h"
@@ -106,8 +107,20 @@ void BM_CurrentListRebuild(benchmark::State &state)
         benchmark::DoNotOptimize(list.currentList().data());
     }
 }
+// Writing every setting, as each restore of the configuration window does.
+void BM_SettingsWrite(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    ClipSettingsStore store(platform::RegistryStore(dir.filePath("registry")), "/usr/bin/clipsheaf",
+        dir.filePath("data"), dir.filePath("autostart"));
+    ClipSettings settings;
+    store.read(settings, {50, 95, 35});
+    for (auto _ : state)
+        store.write(settings, {50, 95, 35});
+}
 } // namespace
 
+BENCHMARK(BM_SettingsWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWithBackup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadWithoutBackup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->MinTime(2.0);
