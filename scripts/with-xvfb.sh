@@ -17,9 +17,11 @@ pick_display() {
 num=$(pick_display) || { echo "with-xvfb: no free display number" >&2; exit 1; }
 export DISPLAY=":${num}"
 pids=()
+made_runtime=""
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
+  [ -n "$made_runtime" ] && rm -rf "$made_runtime"
 }
 trap cleanup EXIT
 
@@ -47,11 +49,14 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   XDG_RUNTIME_DIR=$(mktemp -d /tmp/suite-runtime-XXXXXX)
   chmod 700 "$XDG_RUNTIME_DIR"
   export XDG_RUNTIME_DIR
+  made_runtime=$XDG_RUNTIME_DIR
 fi
 if command -v pulseaudio >/dev/null && [ -z "${PULSE_SERVER:-}" ]; then
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
     -L module-null-sink -L module-native-protocol-unix -L module-always-sink >/dev/null 2>&1 &
   pids+=($!)
+  # Tests move XDG_RUNTIME_DIR into a sandbox of their own; name the socket outright.
+  export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
 fi
 sleep 0.5
 
