@@ -1,5 +1,6 @@
 #include "cradlekit/about_dialog.h"
 #include "cradlekit/install_run.h"
+#include "cradlekit/installer_app.h"
 #include "cradlekit/installer_dialog.h"
 #include "cradlekit/startup.h"
 #include "modal_responder.h"
@@ -152,9 +153,25 @@ TEST(InstallerDialog, BrowseAppendsEveryChosenFile)
         ASSERT_TRUE(dialog);
         filters = dialog->nameFilters();
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+        // The dialog settles a moment after it opens (focus, folder
+        // listing): choose again until it takes the choice. A timer of its own keeps the responder free to
+        // answer any message the dialog shows meanwhile.
         dialog->setDirectory(QFileInfo(a).path());
-        dialog->selectFile("\"QM_A.pdb\" \"QM_B.pdb\"");
-        QMetaObject::invokeMethod(dialog, "accept");
+        const QString both = "\"QM_A.pdb\" \"QM_B.pdb\"";
+        auto *retry = new QTimer(dialog);
+        QObject::connect(retry, &QTimer::timeout, dialog, [dialog, retry, both, attempts = 0]() mutable {
+            if (++attempts > 60) {
+                retry->stop();
+                dialog->reject();
+                return;
+            }
+            // The dialog fills its name field only while that has no focus.
+            if (QWidget *focus = dialog->focusWidget())
+                focus->clearFocus();
+            dialog->selectFile(both);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        retry->start(50);
     };
     ASSERT_TRUE(session.dialog->initialise());
     session.dialog->browse();
@@ -225,6 +242,69 @@ TEST(InstallerDialog, AboutEntryShowsTheVersion)
     about->trigger();
     EXPECT_EQ(caption, "About cradlekit");
     EXPECT_EQ(version, "cradlekit Version 1.0");
+}
+
+} // namespace
+
+namespace {
+
+using cradlekit::testing::ModalResponder;
+using cradlekit::testing::SyncTreeFixture;
+namespace texts = cradlekit::texts;
+
+TEST(InstallerRun, WithoutTheSyncSoftwareItSaysSoAndEnds)
+{
+    platform::RegistryStore().deleteKey("Software\\U.S. Robotics");
+    ModalResponder responder;
+    bool dialogShown = false;
+    responder.otherModal = [&](QWidget *modal) {
+        dialogShown = true;
+        static_cast<QDialog *>(modal)->reject();
+    };
+    cradlekit::runInstaller({"/tmp/QM_A.pdb"});
+    EXPECT_EQ(responder.texts, QStringList{texts::kNoDesktop});
+    EXPECT_FALSE(dialogShown);
+}
+
+TEST(InstallerRun, WithoutTheLibraryItPointsToTheDownload)
+{
+    SyncTreeFixture tree({"Ann"});
+    ASSERT_TRUE(tree.isValid());
+    ASSERT_TRUE(QFile::remove(tree.root() + "/libinstaide.so"));
+    ModalResponder responder;
+    bool dialogShown = false;
+    responder.otherModal = [&](QWidget *modal) {
+        dialogShown = true;
+        static_cast<QDialog *>(modal)->reject();
+    };
+    cradlekit::runInstaller({tree.makeFile("QM_A.pdb", "a")});
+    ASSERT_EQ(responder.texts.size(), 1);
+    EXPECT_TRUE(responder.texts[0].startsWith("The Palm Desktop software version 3.0 or later must be installed "
+                                              "before we can put software on your handheld. \nPlease download "
+                                              "the current version at: "));
+    EXPECT_TRUE(responder.texts[0].contains(texts::kDownloadPage));
+    EXPECT_TRUE(responder.texts[0].endsWith(" \nSee the Read Me First file to install Palm Software on your handheld."));
+    EXPECT_FALSE(dialogShown);
+}
+
+TEST(InstallerRun, RunsTheDialogForTheGivenFiles)
+{
+    SyncTreeFixture tree({"Ann"});
+    ASSERT_TRUE(tree.isValid());
+    ModalResponder responder;
+    QString caption;
+    bool browseVisible = true;
+    responder.otherModal = [&](QWidget *modal) {
+        caption = modal->windowTitle();
+        browseVisible = modal->findChild<QPushButton *>("btnBrowse")->isVisible();
+        // Deferred: the install opens a message box the responder must answer.
+        QTimer::singleShot(0, modal, [modal] { modal->findChild<QPushButton *>("btnOk")->click(); });
+    };
+    cradlekit::runInstaller({tree.makeFile("QM_A.pdb", "a")});
+    EXPECT_EQ(caption, "Vellandt Palm Installer");
+    EXPECT_FALSE(browseVisible);
+    EXPECT_EQ(responder.texts, QStringList{texts::kHotSyncNow});
+    EXPECT_EQ(SyncTreeFixture::contents(tree.installFolder("Ann") + "/QM_A.pdb"), "a");
 }
 
 } // namespace

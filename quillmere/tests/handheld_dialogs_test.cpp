@@ -165,8 +165,23 @@ TEST(HandheldDialogs, BackupFileDialogStartsInTheFolderWithTheTreeFilter)
         ASSERT_TRUE(dialog);
         filters = dialog->nameFilters();
         folder = dialog->directory().absolutePath();
-        dialog->selectFile("QM_Old.pdb");
-        QMetaObject::invokeMethod(dialog, "accept");
+        // The dialog settles a moment after it opens (focus, folder
+        // listing): choose again until it takes the choice. A timer of its own keeps this watcher free to
+        // answer any message the dialog shows meanwhile.
+        auto *retry = new QTimer(dialog);
+        QObject::connect(retry, &QTimer::timeout, dialog, [dialog, retry, attempts = 0]() mutable {
+            if (++attempts > 60) {
+                retry->stop();
+                dialog->reject();
+                return;
+            }
+            // The dialog fills its name field only while that has no focus.
+            if (QWidget *focus = dialog->focusWidget())
+                focus->clearFocus();
+            dialog->selectFile("QM_Old.pdb");
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        retry->start(50);
     });
     quillmere::HandheldDialogs dialogs(nullptr);
     EXPECT_EQ(dialogs.chooseBackupFile(dir.path()), dir.path() + "/QM_Old.pdb");
