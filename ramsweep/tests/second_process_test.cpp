@@ -111,7 +111,10 @@ TEST(SecondProcess, UninstallRefusedWhileACopyRuns)
     ASSERT_FALSE(id.isEmpty());
     EXPECT_TRUE(waitFor([&] {
         QProcess::execute("xdotool", {"windowactivate", "--sync", id});
-        QProcess::execute("xdotool", {"key", "--window", id, "Return"});
+        // Keys go to the focused window through XTEST; with --window the release
+        // would be sent to a window that closed on the press and get lost,
+        // leaving Return held down for every later test on this display.
+        QProcess::execute("xdotool", {"key", "Return"});
         return process.waitForFinished(500);
     }, 15000));
     EXPECT_EQ(process.exitCode(), 1);
