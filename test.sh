@@ -8,6 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
+# Lets the compiler cache serve clones in other folders too.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 
 if [ "${SUITE_SANITIZE:-0}" = "1" ]; then
   build_dir=${BUILD_DIR:-build-asan}
