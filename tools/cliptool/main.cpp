@@ -3,6 +3,8 @@
 //   cliptool build JSON FILE  writes FILE (and its bitmap files) from JSON
 #include "group_list_json.h"
 
+#include "platform/core/tool_help.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -16,9 +18,26 @@ int fail(const QString &message)
 }
 } // namespace
 
+namespace {
+
+const platform::ToolHelp &toolHelp()
+{
+    static const platform::ToolHelp help{
+        QStringLiteral("cliptool"),
+        QStringLiteral("clipsheaf paste-list data files as JSON, and back"),
+        {QStringLiteral("dump FILE"), QStringLiteral("build JSON FILE")},
+        QStringLiteral("dump prints the paste-list data file FILE (with its image files FILE.bN) as JSON on standard output. build writes FILE and its image files from the JSON file JSON.\n\nA fault exits with status 1 and one line saying what is wrong."),
+        {}};
+    return help;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (const auto answered = platform::answerHelpOrVersion(app.arguments().mid(1), toolHelp()))
+        return *answered;
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("dump")) {
         QByteArray json;

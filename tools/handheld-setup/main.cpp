@@ -6,6 +6,8 @@
 #include "platform/core/registry_store.h"
 #include "platform/handheld_install/sync_tree.h"
 
+#include "platform/core/suite_version.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -25,10 +27,13 @@ const char kSyncProgram[] = "HotSync";
 
 QString builtLibrary()
 {
-    const QString besideTool = QCoreApplication::applicationDirPath() + "/../lib/" + kLibraryName;
-    if (QFileInfo::exists(besideTool))
-        return QFileInfo(besideTool).canonicalFilePath();
-    return QString::fromUtf8(INSTAIDE_BUILT_LIBRARY);
+    const QString toolFolder = QCoreApplication::applicationDirPath();
+    for (const QString &folder : {toolFolder + "/../lib", toolFolder + "/" + INSTAIDE_INSTALLED_FOLDER}) {
+        const QString candidate = folder + '/' + kLibraryName;
+        if (QFileInfo::exists(candidate))
+            return QFileInfo(candidate).canonicalFilePath();
+    }
+    return toolFolder + "/" + INSTAIDE_INSTALLED_FOLDER + '/' + kLibraryName;
 }
 
 // Copies the library into the tree under a temporary name and renames it into
@@ -62,6 +67,7 @@ int fail(const QString &message)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     QCoreApplication::setApplicationName("handheld-setup");
 
     QCommandLineParser parser;
@@ -70,6 +76,7 @@ int main(int argc, char **argv)
         "library into FOLDER, adds the given handheld users (each with a BackUp and an "
         "Install folder) and records the tree as \"HotSyncPath\".");
     parser.addHelpOption();
+    parser.addVersionOption();
     const QString defaultRoot =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/handheld-sync";
     QCommandLineOption rootOption("root", "The sync tree folder (default: " + defaultRoot + ").",

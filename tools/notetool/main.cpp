@@ -3,6 +3,8 @@
 //   notetool build JSON FILE   makes a new database from JSON
 #include "note_json.h"
 
+#include "platform/core/tool_help.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -18,9 +20,26 @@ int fail(const QString &message)
 
 } // namespace
 
+namespace {
+
+const platform::ToolHelp &toolHelp()
+{
+    static const platform::ToolHelp help{
+        QStringLiteral("notetool"),
+        QStringLiteral("leafwise note databases as JSON, and back"),
+        {QStringLiteral("dump FILE"), QStringLiteral("build JSON FILE")},
+        QStringLiteral("dump prints the note database FILE (the \".ISD\" records file; its \".ISM\" descriptor lies beside it) as JSON on standard output. build makes a new note database FILE from the JSON file JSON.\n\nA fault exits with status 1 and one line saying what is wrong."),
+        {}};
+    return help;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (const auto answered = platform::answerHelpOrVersion(app.arguments().mid(1), toolHelp()))
+        return *answered;
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == "dump") {
         QByteArray json;

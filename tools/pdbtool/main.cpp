@@ -5,6 +5,8 @@
 #include "quillmere/model/outline.h"
 #include "quillmere/pdb/pdb_file.h"
 
+#include "platform/core/tool_help.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -64,9 +66,26 @@ int build(const QString &jsonPath, const QString &path)
 
 } // namespace
 
+namespace {
+
+const platform::ToolHelp &toolHelp()
+{
+    static const platform::ToolHelp help{
+        QStringLiteral("pdbtool"),
+        QStringLiteral("quillmere outline databases (\".pdb\") as JSON, and back"),
+        {QStringLiteral("dump FILE"), QStringLiteral("build JSON FILE")},
+        QStringLiteral("dump prints the outline database FILE as JSON on standard output. build writes FILE from the JSON file JSON.\n\nA file dumped and built again has the same bytes. A fault exits with status 1 and one line naming the field."),
+        {}};
+    return help;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (const auto answered = platform::answerHelpOrVersion(app.arguments().mid(1), toolHelp()))
+        return *answered;
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QLatin1String("dump"))
         return dump(args[1]);

@@ -1,5 +1,7 @@
 #include "quote_server.h"
 
+#include "platform/core/suite_version.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -10,9 +12,11 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Answers the stock quote request on 127.0.0.1."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption portOption({QStringLiteral("p"), QStringLiteral("port")},
                                         QStringLiteral("Port to listen on (0 picks a free one)."), QStringLiteral("port"),
                                         QStringLiteral("0"));

@@ -6,6 +6,8 @@
 #include "stockharbour/storage/data_file_format.h"
 #include "stockharbour/storage/durable_file.h"
 
+#include "platform/core/tool_help.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -86,9 +88,26 @@ int build(const QString &jsonPath, const QString &path)
 
 } // namespace
 
+namespace {
+
+const platform::ToolHelp &toolHelp()
+{
+    static const platform::ToolHelp help{
+        QStringLiteral("shdtool"),
+        QStringLiteral("stockharbour data and snapshot files as JSON, and back"),
+        {QStringLiteral("dump FILE"), QStringLiteral("build JSON FILE")},
+        QStringLiteral("dump prints the data file (\".shd\") or snapshot (\".shs\") FILE as JSON on standard output. build writes FILE from the JSON file JSON, replacing it safely.\n\nMoney values are exact four-decimal texts. A fault exits with status 1 and one line naming the place in the file or the JSON."),
+        {}};
+    return help;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (const auto answered = platform::answerHelpOrVersion(app.arguments().mid(1), toolHelp()))
+        return *answered;
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QLatin1String("dump"))
         return dump(args[1]);
