@@ -87,6 +87,15 @@ if [ -x "$bin/handheld-setup" ]; then
     fail "handheld-setup from the install: $(cat "$work/hs.log")"
 fi
 
+# Start at login names the installed program, wherever it was installed.
+if [ -x "$bin/ramsweep" ]; then
+  home=$work/home-autostart; mkdir -p "$home"
+  HOME=$home XDG_CONFIG_HOME=$home/.config "$bin/ramsweep" INSTALL >/dev/null 2>&1
+  grep -q "^Exec=\"\?$bin/ramsweep" "$home"/.config/autostart/*.desktop 2>/dev/null &&
+    pass "ramsweep autostart entry names the installed program" ||
+    fail "ramsweep autostart entry: $(cat "$home"/.config/autostart/*.desktop 2>/dev/null | grep Exec)"
+fi
+
 # Each program starts from the install with a fresh home and maps a window.
 for f in "${desktops[@]}"; do
   exe=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$f")
