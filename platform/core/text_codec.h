@@ -5,10 +5,10 @@
 
 namespace platform {
 
-// The 8-bit code page the stored formats were made on (Windows-1252). Every
-// byte maps to one character and back, so files round-trip byte for byte;
-// the five bytes the code page leaves undefined map to the C1 controls of the
-// same value, as the original system did.
+// The 8-bit code page of the stored formats (Windows-1252). Every byte maps
+// to one character and back, so files round-trip byte for byte; the five
+// bytes the code page leaves undefined map to the C1 controls of the same
+// value, so no byte is ever lost.
 namespace Cp1252 {
 QString toUnicode(const QByteArray &bytes);
 QString toUnicode(const char *data, qsizetype size);
