@@ -10,6 +10,9 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 # Lets the compiler cache serve clones in other folders too.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+# Debug builds record the folder they were built in; leaving it out of the cache
+# key lets a fresh clone reuse what another clone compiled.
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
 if [ "${SUITE_SANITIZE:-0}" = "1" ]; then
   build_dir=${BUILD_DIR:-build-asan}
