@@ -30,6 +30,12 @@ function(suite_install_desktop_files program)
   endif()
   if(D_MANUAL AND IS_DIRECTORY ${D_MANUAL})
     install(DIRECTORY ${D_MANUAL}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${program})
+    # The same place relative to the program in the build tree, so Help finds
+    # the manual by one rule (platform::ProgramManual) wherever it runs.
+    add_custom_target(${program}_manual
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${D_MANUAL} ${CMAKE_BINARY_DIR}/share/doc/${program}
+      COMMENT "Manual of ${program}")
+    add_dependencies(${program} ${program}_manual)
   endif()
   set_property(GLOBAL APPEND PROPERTY SUITE_INSTALLED_PROGRAMS ${program})
 endfunction()
