@@ -11,6 +11,11 @@
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <memory>
+
 using namespace ramsweep;
 
 namespace {
@@ -22,10 +27,60 @@ StartupValues storedStartupValues(const platform::RegistryStore &store)
     return {key.readInt("StartupAmount"), key.readInt("StartupCount"), key.readInt("StartupDelay"),
             key.readInt("IdleStartup")};
 }
+
+// Whether a window could be shown: Qt aborts when it cannot reach its window
+// system, and package scripts run the install hooks with none.
+bool windowSystemReachable()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.contains("xcb"))
+        return true;
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const bool reachable = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reachable;
+}
+
+// INSTALL and UNINSTALL: settings and the start-at-login entry, with a
+// message box only where a display is there to show it.
+int runHook(InstallHook hook, int &argc, char **argv)
+{
+    const bool display = hook == InstallHook::Uninstall && windowSystemReachable();
+    std::unique_ptr<QCoreApplication> app;
+    if (display)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ramsweep"));
+    const RamsweepServices services = RamsweepServices::system();
+    const platform::RegistryStore store(services.registryRoot);
+    platform::AutostartEntry autostart(kRunEntryName, services.autostartDir);
+    if (hook == InstallHook::Install) {
+        runInstallHook(store, autostart, services.programPath);
+        return 0;
+    }
+    platform::SingleInstance probe(QStringLiteral("ramsweep"));
+    if (!probe.tryAcquire()) {
+        const QString message = QStringLiteral("Please exit Ramsweep before Uninstall");
+        if (display)
+            QMessageBox::warning(nullptr, QStringLiteral("Ramsweep Professional"), message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        return 1;
+    }
+    runUninstallHook(store, autostart);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    if (const InstallHook hook = installHook(rawArguments); hook != InstallHook::None)
+        return runHook(hook, argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ramsweep"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -33,25 +88,6 @@ int main(int argc, char **argv)
 
     RamsweepServices services = RamsweepServices::system();
     const platform::RegistryStore store(services.registryRoot);
-    platform::AutostartEntry autostart(kRunEntryName, services.autostartDir);
-
-    switch (installHook(arguments)) {
-    case InstallHook::Install:
-        runInstallHook(store, autostart, services.programPath);
-        return 0;
-    case InstallHook::Uninstall: {
-        platform::SingleInstance probe(QStringLiteral("ramsweep"));
-        if (!probe.tryAcquire()) {
-            QMessageBox::warning(nullptr, QStringLiteral("Ramsweep Professional"),
-                                 QStringLiteral("Please exit Ramsweep before Uninstall"));
-            return 1;
-        }
-        runUninstallHook(store, autostart);
-        return 0;
-    }
-    case InstallHook::None:
-        break;
-    }
 
     const CommandLineRequest request = parseCommandLine(arguments, storedStartupValues(store));
     platform::SingleInstance instance(QStringLiteral("ramsweep"));

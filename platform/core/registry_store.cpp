@@ -8,11 +8,19 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
 
 const char kValuesFile[] = "values.json";
+const char kLockFile[] = "values.lock";
+// An unreadable values file is moved aside under this name (then "-2", ...).
+const char kUnreadableSuffix[] = ".unreadable";
 const char kRootName[] = "HKEY_CURRENT_USER";
 
 constexpr QFile::Permissions kPrivateFile = QFile::ReadOwner | QFile::WriteOwner;
@@ -74,12 +82,73 @@ QString findChild(const QString &dir, const QString &name)
     return {};
 }
 
-QJsonArray loadValues(const QString &dir)
+// Holds a key's lock file for one read-modify-write of its values, so that
+// writers in other processes wait instead of overwriting each other.
+class KeyLock {
+public:
+    explicit KeyLock(const QString &dir)
+    {
+        m_fd = ::open(QFile::encodeName(dir + '/' + kLockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            return;
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+        }
+    }
+    ~KeyLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    KeyLock(const KeyLock &) = delete;
+    KeyLock &operator=(const KeyLock &) = delete;
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+enum class ValuesState { Read, Missing, Unreadable };
+
+QJsonArray loadValues(const QString &dir, ValuesState *state = nullptr)
 {
     QFile file(dir + '/' + kValuesFile);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (state)
+            *state = file.exists() ? ValuesState::Unreadable : ValuesState::Missing;
         return {};
-    return QJsonDocument::fromJson(file.readAll()).object().value("values").toArray();
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        if (state)
+            *state = ValuesState::Missing;
+        return {};
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const QJsonValue values = document.object().value("values");
+    const bool ok = error.error == QJsonParseError::NoError && document.isObject() && values.isArray();
+    if (state)
+        *state = ok ? ValuesState::Read : ValuesState::Unreadable;
+    return ok ? values.toArray() : QJsonArray();
+}
+
+// Moves an unreadable values file aside, so a write never destroys what it
+// may still hold: "values.json.unreadable" beside it, or the first free
+// "values.json.unreadable-N".
+bool keepAside(const QString &dir)
+{
+    const QString file = dir + '/' + kValuesFile;
+    if (!QFileInfo(file).isFile() || QFileInfo(file).isSymLink())
+        return false; // not ours to move: the write fails instead
+    QString aside = file + kUnreadableSuffix;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = file + kUnreadableSuffix + '-' + QString::number(n);
+    return QFile::rename(file, aside);
 }
 
 bool saveValues(const QString &dir, const QJsonArray &values)
@@ -121,11 +190,24 @@ QJsonObject findValue(const QString &dir, const QString &name)
     return i < 0 ? QJsonObject() : values[i].toObject();
 }
 
+// Reads a key's values for a change; false when they cannot be had safely.
+bool loadForChange(const QString &dir, QJsonArray &values)
+{
+    ValuesState state = ValuesState::Missing;
+    values = loadValues(dir, &state);
+    if (state == ValuesState::Unreadable && !keepAside(dir))
+        return false;
+    return true;
+}
+
 bool storeValue(const QString &dir, const QString &name, RegistryValueType type, const QJsonValue &data)
 {
     if (dir.isEmpty())
         return false;
-    QJsonArray values = loadValues(dir);
+    const KeyLock lock(dir);
+    QJsonArray values;
+    if (!lock.held() || !loadForChange(dir, values))
+        return false;
     QJsonObject entry;
     entry.insert("type", typeName(type));
     entry.insert("data", data);
@@ -205,7 +287,10 @@ bool RegistryKey::deleteValue(const QString &name)
 {
     if (!isValid())
         return false;
-    QJsonArray values = loadValues(m_dir);
+    const KeyLock lock(m_dir);
+    QJsonArray values;
+    if (!lock.held() || !loadForChange(m_dir, values))
+        return false;
     const qsizetype i = indexOf(values, name);
     if (i < 0)
         return false;

@@ -12,7 +12,10 @@ namespace platform {
 // ("SOFTWARE\\Marrowby\\Stockharbour"), each holding typed values and subkeys.
 // Key and value names compare case-insensitively but keep the case they were
 // created with. Every key is a folder below the store's root; its values live
-// in one file written atomically, readable only by the user.
+// in one file written atomically, readable only by the user. Writers in
+// different processes take turns on a key, so none loses another's value; a
+// values file that cannot be read is moved aside as "values.json.unreadable"
+// (then "-2", "-3", ...) by the next write rather than written over.
 enum class RegistryValueType { None, Int32, String, Binary };
 
 class RegistryKey {

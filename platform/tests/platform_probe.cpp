@@ -1,6 +1,10 @@
 // Usage:
 //   platform_probe reg-write ROOT KEY NAME dword|string|binary VALUE(binary as hex)
 //   platform_probe reg-read  ROOT KEY NAME       prints "type:value"
+//   platform_probe reg-write-many ROOT KEY PREFIX COUNT
+//                                    writes dwords PREFIX0..PREFIX(COUNT-1) = i
+//   platform_probe hold ID           takes the single-instance guard, prints
+//                                    "held" and answers messages until killed
 //   platform_probe send ID MESSAGE               prints the primary's answer
 #include "platform/core/registry_store.h"
 #include "platform/core/single_instance.h"
@@ -24,6 +28,24 @@ int main(int argc, char **argv)
         else if (args[4] == "binary")
             ok = key.writeBinary(args[3], QByteArray::fromHex(args[5].toLatin1()));
         return ok ? 0 : 1;
+    }
+    if (args.size() == 5 && args[0] == "reg-write-many") {
+        platform::RegistryStore store(args[1]);
+        platform::RegistryKey key = store.createKey(args[2]);
+        const int count = args[4].toInt();
+        for (int i = 0; i < count; ++i) {
+            if (!key.writeInt(args[3] + QString::number(i), i))
+                return 1;
+        }
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == "hold") {
+        platform::SingleInstance instance(args[1]);
+        if (!instance.tryAcquire())
+            return 2;
+        instance.setHandler([](const QByteArray &message) { return "held:" + message; });
+        out << "held" << Qt::endl;
+        return app.exec();
     }
     if (args.size() == 4 && args[0] == "reg-read") {
         platform::RegistryStore store(args[1]);

@@ -141,3 +141,68 @@ TEST(RegistryStore, ValueWrittenByOneProcessIsReadByAnother)
     runProbe({"reg-write", dir.path(), key, "Back", "binary", QString::fromLatin1(blob.toHex())});
     EXPECT_EQ(RegistryStore(dir.path()).openKey(key).readBinary("Back"), blob);
 }
+
+// Two processes writing different values of one key at the same time: every
+// value of both survives.
+TEST(RegistryStore, ConcurrentWritersInTwoProcessesLoseNothing)
+{
+    QTemporaryDir dir;
+    const QString key = "Software\\Tarnwick\\Shared";
+    constexpr int kCount = 150;
+    QProcess first;
+    QProcess second;
+    const QString probe = platform::testing::builtExecutable("platform_probe");
+    first.start(probe, {"reg-write-many", dir.path(), key, "first", QString::number(kCount)});
+    second.start(probe, {"reg-write-many", dir.path(), key, "second", QString::number(kCount)});
+    ASSERT_TRUE(first.waitForFinished(60000));
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 0);
+    const RegistryKey read = RegistryStore(dir.path()).openKey(key);
+    EXPECT_EQ(read.valueNames().size(), 2 * kCount);
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(read.readInt("first" + QString::number(i)), i);
+        EXPECT_EQ(read.readInt("second" + QString::number(i)), i);
+    }
+}
+
+// A values file that cannot be parsed is kept aside for the user, not
+// written over; a second damaged one does not replace the first copy.
+TEST(RegistryStore, UnreadableValuesAreKeptAsideNotOverwritten)
+{
+    QTemporaryDir dir;
+    const QString key = "Software\\Tarnwick\\Damaged";
+    RegistryStore store(dir.path());
+    ASSERT_TRUE(store.createKey(key).writeString("Old", "kept"));
+    const QString keyDir = dir.path() + "/HKEY_CURRENT_USER/Software/Tarnwick/Damaged";
+    const QString values = keyDir + "/values.json";
+    const auto damage = [&](const QByteArray &bytes) {
+        QFile file(values);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const QByteArray firstDamage = "{\"values\":[{\"name\":\"Old\",\"type\":\"string\",\"data\":\"ke";
+    damage(firstDamage);
+    EXPECT_FALSE(store.openKey(key).hasValue("Old")); // read as empty, left as it is
+
+    // Another process writes to the key.
+    int rc = -1;
+    runProbe({"reg-write", dir.path(), key, "New", "dword", "7"}, &rc);
+    ASSERT_EQ(rc, 0);
+    QFile aside(values + ".unreadable");
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), firstDamage);
+    EXPECT_EQ(runProbe({"reg-read", dir.path(), key, "New"}), "dword:7");
+
+    const QByteArray secondDamage = "[1, 2";
+    damage(secondDamage);
+    runProbe({"reg-write", dir.path(), key, "Newer", "dword", "8"}, &rc);
+    ASSERT_EQ(rc, 0);
+    QFile secondAside(values + ".unreadable-2");
+    ASSERT_TRUE(secondAside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(secondAside.readAll(), secondDamage);
+    aside.seek(0);
+    EXPECT_EQ(aside.readAll(), firstDamage);
+    EXPECT_EQ(store.openKey(key).readInt("Newer"), 8);
+    EXPECT_EQ(store.openKey(key).valueNames(), QStringList{"Newer"});
+}

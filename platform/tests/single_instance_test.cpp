@@ -1,6 +1,7 @@
 #include "platform/core/single_instance.h"
 #include "platform/testing/test_environment.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -43,4 +44,36 @@ TEST(SingleInstance, SendWithNoRunningCopyFails)
     bool ok = true;
     EXPECT_TRUE(lonely.send("hello", 500, &ok).isEmpty());
     EXPECT_FALSE(ok);
+}
+
+// A first copy killed outright leaves its lock file and socket behind; the
+// next copy takes over and is the one that answers afterwards.
+TEST(SingleInstance, TakesOverFromACopyKilledWithSigkill)
+{
+    const QString probe = platform::testing::builtExecutable("platform_probe");
+    QProcess holder;
+    holder.start(probe, {"hold", "killed-test"});
+    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder.canReadLine() || holder.state() != QProcess::Running; }, 10000));
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("held"));
+
+    SingleInstance next("killed-test");
+    EXPECT_FALSE(next.tryAcquire());
+    bool ok = false;
+    EXPECT_EQ(next.send("ping", 5000, &ok), QByteArray("held:ping"));
+    EXPECT_TRUE(ok);
+
+    holder.kill(); // SIGKILL: no clean-up runs
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    EXPECT_EQ(holder.exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(QFileInfo::exists(next.serverName() + ".lock")) << "the dead copy's lock file is left behind";
+
+    ASSERT_TRUE(next.tryAcquire());
+    next.setHandler([](const QByteArray &message) { return "new:" + message; });
+    QProcess sender;
+    sender.start(probe, {"send", "killed-test", "F8"});
+    ASSERT_TRUE(sender.waitForStarted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sender.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(sender.exitCode(), 0);
+    EXPECT_EQ(sender.readAllStandardOutput(), QByteArray("new:F8"));
 }

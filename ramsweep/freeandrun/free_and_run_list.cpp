@@ -9,15 +9,33 @@ namespace ramsweep {
 
 TFreeAndRunList::TFreeAndRunList(const platform::RegistryStore &store) : m_store(store) {}
 
-void TFreeAndRunList::sort()
+void TFreeAndRunList::sort() const
 {
     std::stable_sort(m_entries.begin(), m_entries.end(), [](const auto &a, const auto &b) {
         return a.menuText.compare(b.menuText, Qt::CaseInsensitive) < 0;
     });
 }
 
+const QList<TFreeAndRunObject> &TFreeAndRunList::entries() const
+{
+    ensureLoaded();
+    return m_entries;
+}
+
+void TFreeAndRunList::ensureLoaded() const
+{
+    if (!m_loaded)
+        readStored();
+}
+
 void TFreeAndRunList::load()
 {
+    readStored();
+}
+
+void TFreeAndRunList::readStored() const
+{
+    m_loaded = true;
     m_entries.clear();
     m_changed = true;
     const platform::RegistryKey key = m_store.openKey(kFreeAndRunKey);
@@ -57,6 +75,7 @@ bool TFreeAndRunList::save() const
 
 void TFreeAndRunList::add(const TFreeAndRunObject &entry)
 {
+    ensureLoaded();
     m_entries.append(entry);
     sort();
     m_changed = true;
@@ -74,6 +93,7 @@ void TFreeAndRunList::remove(int position)
 
 void TFreeAndRunList::replace(int position, const TFreeAndRunObject &entry)
 {
+    ensureLoaded();
     if (position >= 0 && position < size())
         m_entries.removeAt(position);
     add(entry);
@@ -82,7 +102,7 @@ void TFreeAndRunList::replace(int position, const TFreeAndRunObject &entry)
 int TFreeAndRunList::indexOfText(const QString &text) const
 {
     for (int i = 0; i < size(); ++i) {
-        if (m_entries[i].menuText == text)
+        if (entries()[i].menuText == text)
             return i;
     }
     return -1;

@@ -20,11 +20,14 @@ struct TFreeAndRunObject {
 };
 
 // The entries sorted by menu text (case-insensitive), kept in the registry
-// under "Free And Run 4" as "Display n", "Run n" and "Free n".
+// under "Free And Run 4" as "Display n", "Run n" and "Free n". The stored
+// entries are read on first use, so no change is ever saved over entries
+// that were never loaded.
 class TFreeAndRunList {
 public:
     explicit TFreeAndRunList(const platform::RegistryStore &store);
 
+    // Reads the stored entries (again).
     void load();
     bool save() const;
 
@@ -33,10 +36,10 @@ public:
     // Removes the entry at `position` (when valid) and adds `entry` in one step.
     void replace(int position, const TFreeAndRunObject &entry);
 
-    int size() const { return int(m_entries.size()); }
-    bool isEmpty() const { return m_entries.isEmpty(); }
-    const TFreeAndRunObject &at(int position) const { return m_entries.at(position); }
-    const QList<TFreeAndRunObject> &entries() const { return m_entries; }
+    int size() const { return int(entries().size()); }
+    bool isEmpty() const { return entries().isEmpty(); }
+    const TFreeAndRunObject &at(int position) const { return entries().at(position); }
+    const QList<TFreeAndRunObject> &entries() const;
     // The first entry whose menu text equals `text`, or -1.
     int indexOfText(const QString &text) const;
 
@@ -48,11 +51,15 @@ public:
     static QString proposedMenuText(const QString &programName, int amountIndex);
 
 private:
-    void sort();
+    void sort() const;
+    void ensureLoaded() const;
+    void readStored() const;
 
     const platform::RegistryStore &m_store;
-    QList<TFreeAndRunObject> m_entries;
-    bool m_changed = true;
+    // Filled from the registry by the first call that needs the entries.
+    mutable QList<TFreeAndRunObject> m_entries;
+    mutable bool m_loaded = false;
+    mutable bool m_changed = true;
 };
 
 } // namespace ramsweep

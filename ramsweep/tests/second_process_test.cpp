@@ -121,6 +121,45 @@ TEST(SecondProcess, UninstallRefusedWhileACopyRuns)
     EXPECT_TRUE(store.keyExists(kSettingsKey)) << "nothing is removed while a copy runs";
 }
 
+// Package scripts run the hooks with no display at all.
+TEST(SecondProcess, InstallHooksRunWithoutADisplay)
+{
+    QProcessEnvironment headless = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        headless.remove(QString::fromLatin1(name));
+    struct Run {
+        int exitCode = -1;
+        QByteArray err;
+    };
+    auto run = [&](const QString &hook) {
+        QProcess process;
+        process.setProcessEnvironment(headless);
+        process.start(platform::testing::builtExecutable("ramsweep"), {hook});
+        const bool finished = process.waitForFinished(20000);
+        const bool normal = finished && process.exitStatus() == QProcess::NormalExit;
+        return Run{normal ? process.exitCode() : -1, process.readAllStandardError()};
+    };
+    const platform::RegistryStore store;
+    platform::AutostartEntry entry(kRunEntryName);
+
+    const Run install = run("INSTALL");
+    EXPECT_EQ(install.exitCode, 0) << install.err.toStdString();
+    EXPECT_EQ(store.openKey(kSettingsKey).readInt("StartupCount"), 1);
+    EXPECT_TRUE(entry.exists());
+    {
+        RunningCopy first;
+        const Run refused = run("UNINSTALL");
+        EXPECT_EQ(refused.exitCode, 1) << refused.err.toStdString();
+        EXPECT_EQ(refused.err, "Please exit Ramsweep before Uninstall\n");
+        EXPECT_TRUE(store.keyExists(kSettingsKey)) << "nothing is removed while a copy runs";
+    }
+    const Run uninstall = run("UNINSTALL");
+    EXPECT_EQ(uninstall.exitCode, 0) << uninstall.err.toStdString();
+    EXPECT_TRUE(uninstall.err.isEmpty()) << uninstall.err.toStdString();
+    EXPECT_FALSE(store.keyExists(kSettingsKey));
+    EXPECT_FALSE(entry.exists());
+}
+
 namespace {
 QStringList visibleWindows(const QString &name)
 {

@@ -378,6 +378,72 @@ TEST_F(RamsweepWindow, ManageEntriesAddChangeRemove)
     EXPECT_TRUE(waitFor([&] { return !window->freeAndRunWindow(); }, 3000));
 }
 
+// The entries come back after a restart (a new window on the same stored
+// settings, as the program builds at start): in the submenu, in the manage
+// window, and a change made then keeps the entries it did not touch.
+TEST_F(RamsweepWindow, FreeAndRunEntriesSurviveARestart)
+{
+    const QString program = fx.dir.path() + "/tool.sh";
+    QFile(program).open(QIODevice::WriteOnly);
+    open();
+    window->freeAndRunList().add({"b editor", program, 1});
+    window->freeAndRunList().add({"A tool", program, 2});
+    window.reset();
+
+    open();
+    window->trayMenu()->popup(QPoint(0, 0));
+    window->trayMenu()->hide();
+    QStringList submenu;
+    for (QAction *a : menuAction(window->trayMenu(), "Free and &Run")->menu()->actions())
+        submenu << a->text();
+    EXPECT_EQ(submenu, (QStringList{"&Manage Entries", "", "A tool", "b editor"}));
+
+    menuAction(window->trayMenu(), "Free and &Run")->menu()->actions()[0]->trigger();
+    auto *manage = window->findChild<TfrmManageEntries *>("frmManageEntries");
+    ASSERT_TRUE(manage);
+    auto *list = manage->findChild<QListWidget *>("lstEntries");
+    ASSERT_EQ(list->count(), 2);
+    list->setCurrentRow(0);
+    QTest::mouseClick(manage->findChild<QPushButton *>("btnRemove"), Qt::LeftButton);
+    manage->close();
+    EXPECT_TRUE(waitFor([&] { return !window->freeAndRunWindow(); }, 3000));
+
+    const platform::RegistryStore store(fx.dir.path() + "/registry");
+    const platform::RegistryKey key = store.openKey(kFreeAndRunKey);
+    EXPECT_EQ(key.readString("Display 0"), "b editor");
+    EXPECT_EQ(key.readString("Run 0"), program);
+    EXPECT_EQ(key.readInt("Free 0"), 1);
+    EXPECT_FALSE(key.hasValue("Display 1"));
+}
+
+// The regular interval holds only 5 to 1440 in steps of 5: a typed value
+// off the steps is never used and goes to the nearest step when confirmed.
+TEST_F(RamsweepWindow, RegularIntervalTakesOnlyStepsOfFive)
+{
+    platform::RegistryStore store(fx.dir.path() + "/registry");
+    platform::RegistryKey key = store.createKey(kSettingsKey);
+    key.writeInt("Background", 1);
+    key.writeInt("Regular", 1);
+    open();
+    window->show();
+    auto *box = child<QSpinBox>("edtRegularMinutes");
+    ASSERT_TRUE(box->isEnabled());
+    const struct {
+        const char *typed;
+        int value;
+    } cases[] = {{"7", 5}, {"8", 10}, {"70", 70}, {"1", 5}, {"1439", 1440}, {"999", 1000}, {"45", 45}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(window->settings().regularMinutes % 5, 0) << "a value off the steps is in use";
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->value(), c.value);
+        EXPECT_EQ(box->text(), QString::number(c.value));
+        EXPECT_EQ(window->settings().regularMinutes, c.value);
+    }
+}
+
 TEST_F(RamsweepWindow, ChartKeepsTwoHundredValues)
 {
     open();

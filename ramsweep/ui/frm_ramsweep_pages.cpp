@@ -6,6 +6,7 @@
 #include "ramsweep/monitor/refresh_interval.h"
 #include "ramsweep/ui/kb_spin_box.h"
 #include "ramsweep/ui/performance_chart.h"
+#include "ramsweep/ui/step_spin_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,7 +188,8 @@ QWidget *TfrmRamsweep::buildBackgroundPage()
     chkRegular = new QCheckBox(QStringLiteral("Free up"));
     chkRegular->setObjectName("chkRegular");
     cmbRegularAmount = amountCombo("cmbRegularAmount");
-    edtRegularMinutes = numberBox("edtRegularMinutes", 5, 1440, 5);
+    edtRegularMinutes = new StepSpinBox(5, 1440, 5);
+    edtRegularMinutes->setObjectName("edtRegularMinutes");
     lblNextAt = text({});
     lblNextAt->setObjectName("lblNextAt");
     cmbIdleRegular = idleCombo("cmbIdleRegular");

@@ -131,7 +131,71 @@ QString shortDateFormat()
 
 QString shortTimeFormat()
 {
-    return g_timeFormat.isEmpty() ? QLocale().timeFormat(QLocale::ShortFormat) : g_timeFormat;
+    return withoutSeconds(g_timeFormat.isEmpty() ? QLocale().timeFormat(QLocale::ShortFormat) : g_timeFormat);
+}
+
+QString withoutSeconds(const QString &format)
+{
+    // Split into fields (runs of one pattern letter), quoted literals and
+    // other literals; the seconds and fraction fields go, with the separator
+    // before them and their trailing unit.
+    const auto isPatternLetter = [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    };
+    struct Piece {
+        QString text;
+        bool field = false;
+        bool drop = false;
+    };
+    QList<Piece> pieces;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype j = i + 1;
+        if (c == QLatin1Char('\'')) {
+            while (j < format.size() && format[j] != QLatin1Char('\''))
+                ++j;
+            j = qMin(j + 1, format.size());
+            pieces.append({format.mid(i, j - i), false, false});
+        } else if (isPatternLetter(c)) {
+            while (j < format.size() && format[j] == c)
+                ++j;
+            pieces.append({format.mid(i, j - i), true, c == QLatin1Char('s') || c == QLatin1Char('z')});
+        } else {
+            while (j < format.size() && format[j] != QLatin1Char('\'') && !isPatternLetter(format[j]))
+                ++j;
+            pieces.append({format.mid(i, j - i), false, false});
+        }
+        i = j;
+    }
+    QString out;
+    bool afterDropped = false;
+    for (qsizetype k = 0; k < pieces.size(); ++k) {
+        const Piece &piece = pieces[k];
+        if (piece.drop) {
+            afterDropped = true;
+            continue;
+        }
+        if (piece.field) {
+            afterDropped = false;
+            out += piece.text;
+            continue;
+        }
+        // Punctuation before seconds separates them; a word ("分", 'min')
+        // is the unit of the field before and stays.
+        bool separator = !piece.text.startsWith(QLatin1Char('\''));
+        for (QChar c : piece.text)
+            separator = separator && !c.isLetter();
+        const bool beforeDropped = separator && k + 1 < pieces.size() && pieces[k + 1].drop;
+        bool keptFieldFollows = false;
+        for (qsizetype m = k + 1; m < pieces.size() && !keptFieldFollows; ++m)
+            keptFieldFollows = pieces[m].field && !pieces[m].drop;
+        // A separator before a dropped field goes with it ("HH:mm:ss"); so do
+        // the literals after one that opens the format or ends it ("秒").
+        if (beforeDropped || (afterDropped && (out.isEmpty() || !keptFieldFollows)))
+            continue;
+        out += piece.text;
+    }
+    return out;
 }
 
 } // namespace stockharbour::ValueFormat

@@ -33,7 +33,11 @@ QString plainNumber(long double value);
 void setShortDateFormat(const QString &format);
 void setShortTimeFormat(const QString &format);
 QString shortDateFormat();
+// Never shows seconds, whatever the locale's own short format holds.
 QString shortTimeFormat();
+// A time format with its seconds and fractions (and their separators) taken
+// out: "HH:mm:ss" gives "HH:mm", "h:mm:ss AP" gives "h:mm AP".
+QString withoutSeconds(const QString &format);
 
 // Groups the integer digits of a plain "-1234.5" text with the locale's
 // separators.

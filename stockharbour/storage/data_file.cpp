@@ -46,6 +46,29 @@ std::optional<QByteArray> readAll(int fd, qint64 limit)
     return bytes;
 }
 
+// Opens `path` for writing and locks it. A save in another copy may rename a
+// new file over the path between the open and the lock; the lock would then
+// sit on content the path no longer names, so it is taken again.
+int openLocked(const QString &path)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && ::stat(native(path).constData(), &named) == 0 && held.st_dev == named.st_dev
+            && held.st_ino == named.st_ino)
+            return fd;
+        ::close(fd);
+    }
+    return -1;
+}
+
 } // namespace
 
 qint64 fileModificationTime(const QString &path)
@@ -87,13 +110,9 @@ void TDataFile::release()
 bool TDataFile::hold()
 {
     release();
-    const int fd = ::open(native(m_path).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openLocked(m_path);
     if (fd < 0)
         return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
     m_fd = fd;
     m_heldPath = m_path;
     return true;
@@ -210,10 +229,8 @@ bool TDataFile::save()
     // Never write over a file another running copy holds.
     if ((!isHeld() || m_heldPath != m_path) && QFileInfo::exists(m_path)) {
         // Take the target before letting go of what is held now.
-        const int fd = ::open(native(m_path).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            if (fd >= 0)
-                ::close(fd);
+        const int fd = openLocked(m_path);
+        if (fd < 0) {
             m_error = QStringLiteral("The data file is in use by another copy");
             return false;
         }
@@ -227,20 +244,35 @@ bool TDataFile::save()
 
     if (!reach(SaveStep::WriteTemp))
         return false;
-    if (!DurableFile::writeAndSync(temp, bytes)) {
+    // The new file is locked before it takes the data-file name and the old
+    // one is let go only after: at no moment can a second copy starting up
+    // take either for its own.
+    const int tempFd = ::open(native(temp).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (tempFd < 0 || ::flock(tempFd, LOCK_EX | LOCK_NB) != 0) {
+        if (tempFd >= 0)
+            ::close(tempFd);
+        m_error = QStringLiteral("Cannot write ") + temp;
+        return false;
+    }
+    if (::ftruncate(tempFd, 0) != 0 || !DurableFile::writeAndSync(tempFd, bytes)) {
+        ::close(tempFd);
         m_error = QStringLiteral("Cannot write ") + temp;
         QFile::remove(temp);
         return false;
     }
-    if (!reach(SaveStep::TempWritten) || !reach(SaveStep::Release))
+    // A stop here leaves the disk as a crash would.
+    const auto stop = [tempFd] {
+        ::close(tempFd);
         return false;
-    release();
+    };
+    if (!reach(SaveStep::TempWritten))
+        return stop();
 
     // The old content stays reachable as ".BAK" through a second name, and
     // the rename below swaps the data file in one step: the data-file path
     // names a complete file at every moment.
     if (!reach(SaveStep::Backup))
-        return false;
+        return stop();
     QFile::remove(backup);
     if (QFileInfo::exists(m_path)) {
         if (::link(native(m_path).constData(), native(backup).constData()) != 0)
@@ -249,24 +281,21 @@ bool TDataFile::save()
     }
 
     if (!reach(SaveStep::Replace))
-        return false;
+        return stop();
     if (std::rename(native(temp).constData(), native(m_path).constData()) != 0) {
         m_error = QStringLiteral("Cannot replace ") + m_path;
-        hold(); // keep holding the old content if it can be had
-        return false;
+        ::close(tempFd);
+        QFile::remove(temp);
+        return false; // the old content stays held
     }
     DurableFile::syncFolderOf(m_path);
 
-    if (!reach(SaveStep::Reopen))
-        return false;
-    if (!hold()) {
-        // Another copy took the new file in the moment it was free: it is
-        // the writer now, and this one only watches.
-        m_error = QStringLiteral("Cannot reopen ") + m_path;
-        m_readOnly = true;
-        watch(m_path);
-        return false;
-    }
+    if (!reach(SaveStep::Release))
+        return stop();
+    release();
+    m_fd = tempFd;
+    m_heldPath = m_path;
+
     if (!reach(SaveStep::DeleteBackup))
         return false;
     QFile::remove(backup);

@@ -30,7 +30,8 @@ struct TConfiguration {
     bool ProxyNoCache = false;
     QString ProxyAddress;
     qint32 ProxyPort = 80;
-    // Stays empty in the stored record: the secret lives in the secret store.
+    // Empty in the stored record once the secret service holds it; kept there
+    // where no secret service runs.
     QString ProxyPassword;
     QString ProxyUserName;
     bool AlarmFlashTray = true;

@@ -66,15 +66,11 @@ bool TSettingsStore::load()
         FirstRun = true;
     }
 
-    // A password found in an old record is moved into the secret store; the
-    // next save writes the record without it.
-    m_passwordPersistent = m_env.secrets->isAvailable();
-    if (!config.ProxyPassword.isEmpty()) {
-        if (m_passwordPersistent)
-            m_env.secrets->write(kSecretKey, config.ProxyPassword);
-    } else if (m_passwordPersistent) {
+    // A password found in the record moves to the secret service only when
+    // that service has taken it; otherwise it stays in the record, the user's
+    // own private store, and the next save writes it there again.
+    if (config.ProxyPassword.isEmpty() && m_env.secrets->isAvailable())
         config.ProxyPassword = m_env.secrets->read(kSecretKey).value_or(QString());
-    }
 
     refreshSystemProxy();
 
@@ -113,24 +109,23 @@ bool TSettingsStore::save()
     platform::RegistryKey key = store.createKey(kRegistryKey);
     bool ok = key.isValid();
 
+    // The record drops the password only once the secret service holds it:
+    // a password is never erased before it is kept elsewhere.
     TConfiguration stored = config;
-    stored.ProxyPassword.clear();
+    bool inSecretStore = false;
+    if (m_env.secrets->isAvailable()) {
+        inSecretStore = config.ProxyPassword.isEmpty() ? m_env.secrets->remove(kSecretKey)
+                                                       : m_env.secrets->write(kSecretKey, config.ProxyPassword);
+    }
+    if (inSecretStore)
+        stored.ProxyPassword.clear();
+
     ok = ok && key.writeInt(kDataVersion, TConfiguration::kCurrentVersion);
     ok = ok && key.writeBinary(kConfiguration, stored.toBytes());
     ok = ok && key.writeString(kDataFileName, DataFileName);
     ok = ok && key.writeString(kAlarmWavBelow, AlarmWavBelow);
     ok = ok && key.writeString(kAlarmWavAbove, AlarmWavAbove);
     ok = ok && key.writeString(kTradeSites, toCommaText(tradeSites));
-
-    // Only the system-proxy choice fills the password from the desktop; a
-    // custom one is the user's own and is what gets kept.
-    m_passwordPersistent = m_env.secrets->isAvailable();
-    if (m_passwordPersistent) {
-        if (config.ProxyPassword.isEmpty())
-            m_env.secrets->remove(kSecretKey);
-        else
-            m_passwordPersistent = m_env.secrets->write(kSecretKey, config.ProxyPassword);
-    }
 
     platform::AutostartEntry entry(kAutostartName, m_env.autostartDir.isEmpty()
                                                        ? platform::AutostartEntry::defaultDir()

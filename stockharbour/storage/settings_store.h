@@ -30,7 +30,8 @@ struct SettingsEnvironment {
 
 // The per-user settings kept in the registry store: the packed record, the
 // data-file path, the alert sounds and the trading sites. The proxy password
-// lives in the secret store; the record's field stays empty.
+// lives in the desktop's secret service where one runs (the record's field
+// then stays empty) and in the user's private record otherwise.
 class TSettingsStore {
 public:
     static const QString kRegistryKey;   // SOFTWARE\Marrowby\Stockharbour
@@ -61,10 +62,6 @@ public:
     QString defaultDataFolder() const;
     QString programFolder() const { return m_env.programFolder; }
 
-    // False when no secret service keeps the password: it then lasts only
-    // for this session.
-    bool passwordPersistent() const { return m_passwordPersistent; }
-
     const SettingsEnvironment &environment() const { return m_env; }
 
     static QStringList defaultTradeSites();
@@ -73,7 +70,6 @@ public:
 
 private:
     SettingsEnvironment m_env;
-    bool m_passwordPersistent = true;
 };
 
 // 1 a screen saver runs, -1 none runs, 0 cannot tell: the X screen-saver

@@ -160,3 +160,16 @@ TEST(StockColumns, CaptionsHintsAndLookups)
     EXPECT_EQ(columnAlignment(cidQuoteTime), CellAlignment::Left);
     EXPECT_EQ(columnAlignment(cidQuotePrice), CellAlignment::Right);
 }
+
+TEST(ValueFormatTime, SecondsAndFractionsLeaveTheFormat)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"HH:mm:ss", "HH:mm"},         {"h:mm:ss AP", "h:mm AP"},   {"HH:mm:ss.zzz", "HH:mm"},
+        {"H.mm.ss", "H.mm"},           {"HH:mm", "HH:mm"},          {"h:mm AP", "h:mm AP"},
+        {"HH 'h' mm 'ss'", "HH 'h' mm 'ss'"}, {"ss:mm:HH", "mm:HH"}, {"AP h:mm:ss", "AP h:mm"},
+        {"HH:mm:ss t", "HH:mm t"},     {"H時mm分ss秒", "H時mm分"},
+        {"HH 'h' mm 'min' ss 's'", "HH 'h' mm 'min'"},
+    };
+    for (const auto &[format, expected] : cases)
+        EXPECT_EQ(ValueFormat::withoutSeconds(QString::fromUtf8(format)), QString::fromUtf8(expected)) << format;
+}

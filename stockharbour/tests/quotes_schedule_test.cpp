@@ -1,4 +1,6 @@
 #include "stockharbour/model/portfolio.h"
+#include "stockharbour/model/value_format.h"
+#include "stockharbour/quotes/display_formats.h"
 #include "stockharbour/quotes/quote_line.h"
 #include "stockharbour/quotes/update_schedule.h"
 
@@ -73,5 +75,31 @@ TEST(ScheduleText, EveryModeAndValue)
     list.UpdValue = 1;
     list.UpdHour = 16;
     EXPECT_EQ(scheduleText(list), "Daily, after 4:00 PM");
+    QLocale::setDefault(QLocale::c());
+}
+
+// The short time format never carries seconds: not in the C locales, whose
+// own short format is "HH:mm:ss", nor in any other.
+TEST(ScheduleText, ShortTimesNeverShowSeconds)
+{
+    const struct {
+        const char *locale;
+        const char *after; // "Daily, after ..." for 16:00
+        const char *time;  // 16:05:07
+    } cases[] = {
+        {"C", "16:00", "16:05"},         {"C.UTF-8", "16:00", "16:05"},   {"en_US", "4:00 PM", "4:05 PM"},
+        {"de_DE", "16:00", "16:05"},     {"en_GB", "16:00", "16:05"},     {"fi_FI", "16.00", "16.05"},
+    };
+    // Some locales join the time and "PM" with a narrow no-break space.
+    const auto plain = [](QString text) { return text.replace(QChar(0x202F), QLatin1Char(' ')); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(plain(shortTimeText(QTime(16, 5, 7))), QString::fromLatin1(c.time));
+        EXPECT_EQ(plain(scheduleText(ScheduleMode::Days, 1, 16)),
+                  QStringLiteral("Daily, after ") + QString::fromLatin1(c.after));
+        EXPECT_TRUE(plain(shortDateTimeText(QDateTime(QDate(2024, 3, 5), QTime(16, 5, 7))))
+                        .endsWith(QString::fromLatin1(c.time)));
+    }
     QLocale::setDefault(QLocale::c());
 }

@@ -167,8 +167,8 @@ TEST_F(DataFileTest, SaveLeavesNoCompanionsAndCreatesNewFiles)
 // the data file then opens with the old or the new content.
 TEST_F(DataFileTest, SaveInterruptedAtEveryStepLeavesOldOrNewContent)
 {
-    const SaveStep steps[] = {SaveStep::WriteTemp, SaveStep::TempWritten, SaveStep::Release, SaveStep::Backup,
-                              SaveStep::Replace,   SaveStep::Reopen,      SaveStep::DeleteBackup};
+    const SaveStep steps[] = {SaveStep::WriteTemp, SaveStep::TempWritten, SaveStep::Backup,
+                              SaveStep::Replace,   SaveStep::Release,     SaveStep::DeleteBackup};
     for (SaveStep stop : steps) {
         QFile::remove(path);
         writeContent(path, QStringLiteral("Old"));
@@ -196,7 +196,7 @@ TEST_F(DataFileTest, SaveInterruptedAtEveryStepLeavesOldOrNewContent)
         const QString tag = contentTag(path);
         EXPECT_TRUE(tag == QStringLiteral("Old") || tag == QStringLiteral("New"))
             << "stopped before step " << static_cast<int>(stop) << ": " << tag.toStdString();
-        const bool replaced = stop == SaveStep::Reopen || stop == SaveStep::DeleteBackup;
+        const bool replaced = stop == SaveStep::Release || stop == SaveStep::DeleteBackup;
         EXPECT_EQ(tag, replaced ? QStringLiteral("New") : QStringLiteral("Old")) << static_cast<int>(stop);
 
         // The next run opens and saves normally and clears the leftovers.
@@ -347,30 +347,47 @@ TEST_F(DataFileTest, NeverSavesOverAFileAnotherCopyHolds)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Stocks.$$1"))));
 }
 
-TEST_F(DataFileTest, LosingTheFileAfterASaveTurnsReadOnly)
+// A second copy starting at any moment of a save finds the data file held:
+// it opens read-only with the old or the new content, and the saving copy
+// stays the only writer.
+TEST_F(DataFileTest, ASecondCopyStartingDuringASaveIsReadOnly)
 {
-    writeContent(path, QStringLiteral("Old"));
-    TStockData data;
-    TDataFile file(data);
-    file.setPath(path);
-    ASSERT_TRUE(file.open());
-    std::unique_ptr<TStockData> otherData;
-    std::unique_ptr<TDataFile> other;
-    file.setFaultHook([&](SaveStep step) {
-        if (step == SaveStep::Reopen) {
-            // A second copy starts just after the rename and takes the file.
-            otherData = std::make_unique<TStockData>();
-            other = std::make_unique<TDataFile>(*otherData);
-            other->setPath(path);
-            EXPECT_TRUE(other->open());
-            EXPECT_FALSE(other->readOnlyMode());
-        }
-        return true;
-    });
-    EXPECT_FALSE(file.save());
-    EXPECT_TRUE(file.readOnlyMode());
-    EXPECT_FALSE(file.save());
-    EXPECT_EQ(file.watchedPath(), path);
+    const SaveStep steps[] = {SaveStep::WriteTemp, SaveStep::TempWritten, SaveStep::Backup,
+                              SaveStep::Replace,   SaveStep::Release,     SaveStep::DeleteBackup};
+    for (SaveStep during : steps) {
+        SCOPED_TRACE(static_cast<int>(during));
+        QFile::remove(path);
+        writeContent(path, QStringLiteral("Old"));
+        TStockData data;
+        TDataFile file(data);
+        file.setPath(path);
+        ASSERT_TRUE(file.open());
+        data.portfolios.rename(0, QStringLiteral("New"));
+        TStockData otherData;
+        TDataFile other(otherData);
+        other.setPath(path);
+        file.setFaultHook([&](SaveStep step) {
+            if (step == during) {
+                EXPECT_TRUE(other.open());
+                EXPECT_TRUE(other.readOnlyMode());
+                EXPECT_FALSE(other.isHeld());
+            }
+            return true;
+        });
+        ASSERT_TRUE(file.save());
+        EXPECT_TRUE(file.isHeld());
+        EXPECT_FALSE(file.readOnlyMode());
+        const QString seen = otherData.portfolios.count() ? otherData.portfolios.name(0) : QString();
+        EXPECT_TRUE(seen == QStringLiteral("Old") || seen == QStringLiteral("New")) << seen.toStdString();
+        // Nothing but the first copy can lock the file now.
+        EXPECT_NE(QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), QStringLiteral("-x"), path,
+                                                               QStringLiteral("true")}),
+                  0);
+        file.setFaultHook({});
+        data.portfolios.rename(0, QStringLiteral("Again"));
+        ASSERT_TRUE(file.save());
+        EXPECT_EQ(contentTag(path), QStringLiteral("Again"));
+    }
 }
 
 TEST_F(DataFileTest, SaveAsMovesTheHoldOrPutsThePathBack)

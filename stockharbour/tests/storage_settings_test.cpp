@@ -190,6 +190,52 @@ TEST_F(SettingsStoreTest, ProxyPasswordStaysOutOfTheRecord)
     EXPECT_EQ(secrets->read(TSettingsStore::kSecretKey), QStringLiteral("old"));
 }
 
+namespace {
+// A desktop without a secret service, or one whose service refuses to store.
+class NoSecretService : public platform::SecretStore {
+public:
+    explicit NoSecretService(bool answers) : m_answers(answers) {}
+    bool isAvailable() override { return m_answers; }
+    std::optional<QString> read(const QString &) override { return std::nullopt; }
+    bool write(const QString &, const QString &) override { return false; }
+    bool remove(const QString &) override { return false; }
+
+private:
+    bool m_answers;
+};
+} // namespace
+
+// Without a service that keeps it, the password stays in the user's record
+// across runs instead of being dropped at the first save.
+TEST_F(SettingsStoreTest, ProxyPasswordSurvivesWithoutASecretService)
+{
+    for (const bool answers : {false, true}) {
+        SCOPED_TRACE(answers ? "service refuses to store" : "no service");
+        env.secrets = std::make_shared<NoSecretService>(answers);
+        TConfiguration legacy;
+        legacy.ProxyMode = proxyCustom;
+        legacy.ProxyUserName = QStringLiteral("me");
+        legacy.ProxyPassword = QStringLiteral("old");
+        key().writeInt(QStringLiteral("DataVersion"), TConfiguration::kCurrentVersion);
+        key().writeBinary(QStringLiteral("Configuration"), legacy.toBytes());
+
+        TSettingsStore first(env);
+        ASSERT_TRUE(first.load());
+        EXPECT_EQ(first.config.ProxyPassword, QStringLiteral("old"));
+        ASSERT_TRUE(first.save());
+        TSettingsStore second(env);
+        ASSERT_TRUE(second.load());
+        EXPECT_EQ(second.config.ProxyPassword, QStringLiteral("old"));
+
+        // A password typed in this session is kept the same way.
+        second.config.ProxyPassword = QStringLiteral("new");
+        ASSERT_TRUE(second.save());
+        TSettingsStore third(env);
+        ASSERT_TRUE(third.load());
+        EXPECT_EQ(third.config.ProxyPassword, QStringLiteral("new"));
+    }
+}
+
 TEST_F(SettingsStoreTest, StartWithLoginEntryFollowsTheFlag)
 {
     TSettingsStore s(env);

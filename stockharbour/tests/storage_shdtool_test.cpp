@@ -103,3 +103,39 @@ TEST(Shdtool, RefusesWhatItCannotTake)
     EXPECT_NE(shdtool({QStringLiteral("dump")}).exitCode, 0);
     EXPECT_NE(shdtool({QStringLiteral("dump"), dir.filePath(QStringLiteral("missing.shd"))}).exitCode, 0);
 }
+
+// A text the data file cannot hold is refused with the place named instead
+// of being stored with '?' in its place; texts the code page holds go through.
+TEST(Shdtool, RefusesTextsTheCodePageCannotHold)
+{
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("in.json"));
+    const QString target = dir.filePath(QStringLiteral("out.shd"));
+    const struct {
+        const char *json;
+        const char *place;
+        const char *code;
+    } cases[] = {
+        {R"({"Portfolios":[{"Name":"Привет"}]})", "$.Portfolios[0].Name", "U+041F"},
+        {R"({"Portfolios":[{"Name":"A","Items":[{"Comment":"ok 😀"}]}]})", "$.Portfolios[0].Items[0].Comment",
+         "U+1F600"},
+        {R"({"Groups":[{"ID":1,"Name":"中"}]})", "$.Groups[0].Name", "U+4E2D"},
+        {R"({"Indexes":{"Comment":"x ≥ y"}})", "$.Indexes.Comment", "U+2265"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.place);
+        writeBytes(json, c.json);
+        const ToolRun run = shdtool({QStringLiteral("build"), json, target});
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.err.contains(c.place)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.code)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(target));
+    }
+
+    writeBytes(json, R"({"Portfolios":[{"Name":"Café € ½ “quoted”"}]})");
+    const ToolRun fits = shdtool({QStringLiteral("build"), json, target});
+    ASSERT_EQ(fits.exitCode, 0) << fits.err.toStdString();
+    TStockData data;
+    ASSERT_TRUE(DataFileFormat::read(readBytes(target), data).ok);
+    EXPECT_EQ(data.portfolios.name(0), QStringLiteral("Café € ½ “quoted”"));
+}

@@ -1,5 +1,7 @@
 #include "shd_json.h"
 
+#include "stockharbour/model/stored_text.h"
+
 #include <QJsonArray>
 
 #include <cmath>
@@ -40,7 +42,21 @@ public:
             return;
         if (!v.isString())
             fail(at(QLatin1String(key)), "expected a text");
-        target = v.toString();
+        const QString text = v.toString();
+        // The file would keep '?' in place of such a character.
+        const qsizetype bad = StoredText::firstUnfit(text);
+        if (bad >= 0)
+            throw JsonError(QStringLiteral("%1: the character at position %2 (U+%3) cannot be stored in the data file's 8-bit code page")
+                                .arg(at(QLatin1String(key)))
+                                .arg(bad)
+                                .arg(QString::number(text[bad].isHighSurrogate() && bad + 1 < text.size()
+                                                         ? uint(QChar::surrogateToUcs4(text[bad], text[bad + 1]))
+                                                         : uint(text[bad].unicode()),
+                                                     16)
+                                         .toUpper()
+                                         .rightJustified(4, QLatin1Char('0')))
+                                .toStdString());
+        target = text;
     }
     void integer(const char *key, int &target) const
     {
