@@ -61,6 +61,16 @@ QByteArray encodeAnsi(QStringView text)
     return bytes;
 }
 
+bool fitsAnsi(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF) && platform::Cp1252::charToByte(c) < 0)
+            return false;
+    }
+    return true;
+}
+
 qsizetype nextCrLf(QStringView text, qsizetype from)
 {
     for (qsizetype at = from + 1; at < text.size();) {

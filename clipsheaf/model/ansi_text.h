@@ -10,6 +10,8 @@ namespace clipsheaf {
 // platform::Cp1252, done in bulk (most bytes of a data file are plain ASCII).
 QString decodeAnsi(const QByteArray &bytes);
 QByteArray encodeAnsi(QStringView text);
+// Whether the code page holds every character of the text.
+bool fitsAnsi(QStringView text);
 
 // CR LF searching that skips ahead to each LF.
 qsizetype nextCrLf(QStringView text, qsizetype from);

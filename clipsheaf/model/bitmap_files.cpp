@@ -1,8 +1,12 @@
 #include "clipsheaf/model/bitmap_files.h"
 
+#include "clipsheaf/model/regular_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace clipsheaf::BitmapFiles {
 
@@ -37,14 +41,42 @@ bool write(const QString &path, const QImage &picture)
     return true;
 }
 
+std::optional<QByteArray> readFile(const QString &path)
+{
+    if (path.trimmed().isEmpty())
+        return std::nullopt;
+    RegularFile::Outcome read = RegularFile::read(path, RegularFile::kMaximumBitmapFileSize);
+    if (!read.ok())
+        return std::nullopt;
+    return std::move(read.bytes);
+}
+
 std::optional<QImage> load(const QString &path)
 {
-    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
+    const auto bytes = readFile(path);
+    if (!bytes)
         return std::nullopt;
     QImage image;
-    if (!image.load(path) || image.isNull())
+    if (!image.loadFromData(*bytes) || image.isNull())
         return std::nullopt;
     return image;
+}
+
+QString locate(const QString &storedPath, const QString &dataFilePath)
+{
+    if (storedPath.trimmed().isEmpty())
+        return QString();
+    const QFileInfo stored(storedPath);
+    if (stored.isAbsolute() && stored.exists())
+        return stored.absoluteFilePath();
+    if (dataFilePath.isEmpty())
+        return QString();
+    const qsizetype cut = std::max(storedPath.lastIndexOf(QLatin1Char('/')), storedPath.lastIndexOf(QLatin1Char('\\')));
+    const QString name = storedPath.mid(cut + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    const QString beside = QFileInfo(dataFilePath).absoluteDir().absoluteFilePath(name);
+    return QFileInfo::exists(beside) ? beside : QString();
 }
 
 bool belongsTo(const QString &dataFileName, const QString &fileName)

@@ -1,13 +1,14 @@
 #include "clipsheaf/model/group_list_loader.h"
 
 #include "clipsheaf/model/ansi_text.h"
-#include "clipsheaf/model/atomic_file.h"
 #include "clipsheaf/model/bitmap_files.h"
 #include "clipsheaf/model/category_name.h"
 #include "clipsheaf/model/group_list_writer.h"
 #include "clipsheaf/model/messages.h"
 #include "clipsheaf/model/old_format_reader.h"
+#include "clipsheaf/model/regular_file.h"
 #include "clipsheaf/model/stored_group_list.h"
+#include "platform/core/durable_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,11 @@ namespace {
 QString title(const char *t)
 {
     return QString::fromLatin1(t);
+}
+
+bool copyDurably(const QString &path, const QByteArray &bytes)
+{
+    return platform::DurableFile().write(path, bytes).ok;
 }
 } // namespace
 
@@ -52,12 +58,11 @@ GroupListLoader::Result GroupListLoader::loadFile(PasteList &list, const QString
     if (path.isEmpty() || !QFileInfo(path).isFile())
         path = QDir(m_defaultFolder).absoluteFilePath(defaultFileName());
 
-    QByteArray bytes;
-    QFile file(path);
-    const bool readable = file.open(QIODevice::ReadOnly);
-    if (readable)
-        bytes = file.readAll();
-    file.close();
+    // Only a regular file of a data file's size is read; anything else counts
+    // as there but unreadable.
+    RegularFile::Outcome read = RegularFile::read(path, RegularFile::kMaximumDataFileSize);
+    const bool readable = read.ok();
+    QByteArray bytes = std::move(read.bytes);
     const QString content = decodeAnsi(bytes);
     const QList<QStringView> lines = splitLines(content);
     if (!readable && QFileInfo::exists(path)) {
@@ -75,8 +80,13 @@ GroupListLoader::Result GroupListLoader::loadFile(PasteList &list, const QString
         return convertOldFormat(list, path, bytes, content, recovering);
 
     StoredParse parsed = parseStoredGroupList(content);
+    // An earlier-layout file whose second category name is a number looks
+    // like the current layout; it is converted rather than taken for damaged.
+    if (!parsed.ok && OldFormatReader::isEarlierLayout(content))
+        return convertOldFormat(list, path, bytes, content, recovering);
     GroupListReader reader(m_feedback, bytes.size());
     reader.setBitmapLoader(m_loadBitmap);
+    reader.setDataFilePath(platform::DurableFile::targetOf(path));
     reader.fill(list, std::move(parsed.list));
     if (!parsed.ok)
         return recover(list, path, bytes, recovering);
@@ -86,7 +96,7 @@ GroupListLoader::Result GroupListLoader::loadFile(PasteList &list, const QString
     result.path = path;
     result.droppedItems = reader.droppedItems();
     if (m_makeBackup && !recovering)
-        result.backupWritten = AtomicFileWriter().write(backupPathFor(path), bytes);
+        result.backupWritten = copyDurably(backupPathFor(path), bytes);
     list.setCurrentCategory(list.categoryCount() > 0 ? 0 : -1);
     list.markSaved();
     return result;
@@ -98,7 +108,7 @@ GroupListLoader::Result GroupListLoader::createNew(
     // A file that is there but unreadable as a group list is kept aside
     // before the new list takes its place.
     if (!bytes.isEmpty() && !path.isEmpty())
-        AtomicFileWriter().write(corruptPathFor(path), bytes);
+        copyDurably(corruptPathFor(path), bytes);
     m_feedback.notify(title(msg::kTitleError), QString::fromLatin1(msg::kDataFileNotFound));
     list.clear();
     list.appendCategory(QStringLiteral("Category1"));
@@ -147,7 +157,7 @@ GroupListLoader::Result GroupListLoader::recover(
     PasteList &list, const QString &path, const QByteArray &bytes, bool recovering)
 {
     const QString corrupt = corruptPathFor(path);
-    AtomicFileWriter().write(corrupt, bytes);
+    copyDurably(corrupt, bytes);
     m_feedback.notify(title(msg::kTitleError),
         QString::fromLatin1(msg::kCorruptCopied) + QStringLiteral(" \"") + corrupt + QLatin1Char('"')
             + QString::fromLatin1(msg::kCorruptRequest));

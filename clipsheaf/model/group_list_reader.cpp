@@ -41,6 +41,7 @@ void GroupListReader::fill(PasteList &list, StoredGroupList &&stored)
                 m_feedback.notify(error, QString::fromLatin1(msg::kItemDiscarded));
                 continue;
             }
+            applyUnicodeLine(si);
             TItemRec item;
             item.Action = flags->action;
             item.PasteMethod = flags->pasteMethod;
@@ -51,7 +52,12 @@ void GroupListReader::fill(PasteList &list, StoredGroupList &&stored)
             if (si.extraText)
                 item.ExtraText = std::move(*si.extraText);
             if (item.isImage()) {
-                auto picture = m_loadBitmap(item.Text);
+                const QString found = BitmapFiles::locate(item.Text, m_dataFilePath);
+                auto picture = found.isEmpty() ? std::nullopt : m_loadBitmap(found);
+                if (!picture && !found.isEmpty())
+                    list.keepFile(found);
+                if (picture)
+                    item.Text = found;
                 if (!picture) {
                     ++m_dropped;
                     m_feedback.notify(error,

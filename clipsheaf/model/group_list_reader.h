@@ -29,6 +29,9 @@ public:
 
     GroupListReader(LoadFeedback &feedback, qint64 fileSize);
     void setBitmapLoader(BitmapLoader loader) { m_loadBitmap = std::move(loader); }
+    // The data file the list comes from; bitmap paths that do not resolve
+    // are looked up by name in its folder.
+    void setDataFilePath(const QString &path) { m_dataFilePath = path; }
 
     // Takes the stored texts over; the stored form is left emptied.
     void fill(PasteList &list, StoredGroupList &&stored);
@@ -43,6 +46,7 @@ private:
     int m_lastPercent = -1;
     int m_dropped = 0;
     BitmapLoader m_loadBitmap;
+    QString m_dataFilePath;
 };
 
 } // namespace clipsheaf

@@ -1,8 +1,8 @@
 #include "clipsheaf/model/group_list_writer.h"
 
 #include "clipsheaf/model/ansi_text.h"
-#include "clipsheaf/model/atomic_file.h"
 #include "clipsheaf/model/bitmap_files.h"
+#include "platform/core/durable_file.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -63,6 +63,24 @@ QByteArray GroupListWriter::encode(const PasteList &list)
         out += QString::number(category.rec.Locked) + crlf;
         out += QString::number(category.itemCount()) + crlf;
         for (const auto &item : category.items) {
+            const ItemFlags flags {item->Action, item->PasteMethod, item->Kind, item->RepeatCount};
+            if (!fitsAnsi(item->Alias) || !fitsAnsi(item->Text)
+                || (item->Action == ActionExtraText && !fitsAnsi(item->ExtraText))) {
+                // Rare: the stored form carries the added line for them.
+                const StoredItem stored = storedItemFor(item->Alias, item->Text, flags, item->ExtraText);
+                out += stored.alias + crlf;
+                out += QString::number(stored.lineCount) + crlf;
+                if (stored.lineCount > 0)
+                    out += stored.text + crlf;
+                for (const QString &line : stored.skipped)
+                    out += line + crlf;
+                out += stored.flags + crlf;
+                if (stored.repeatLine)
+                    out += *stored.repeatLine + crlf;
+                if (stored.extraText)
+                    out += *stored.extraText + crlf;
+                continue;
+            }
             oneLine(item->Alias);
             const qint32 n = textLineCount(item->Text);
             out += QString::number(n) + crlf;
@@ -70,7 +88,7 @@ QByteArray GroupListWriter::encode(const PasteList &list)
             out += item->Text;
             out += crlf;
             std::optional<QString> repeat;
-            out += composeFlags({item->Action, item->PasteMethod, item->Kind, item->RepeatCount}, &repeat);
+            out += composeFlags(flags, &repeat);
             out += crlf;
             if (repeat)
                 out += *repeat + crlf;
@@ -86,7 +104,9 @@ QByteArray GroupListWriter::encode(const PasteList &list)
 GroupListWriter::Result GroupListWriter::save(PasteList &list, const QString &path)
 {
     Result result;
-    const QString dataPath = QFileInfo(path).absoluteFilePath();
+    // Through a symbolic link the file at its end is saved, and its pictures
+    // live beside it.
+    const QString dataPath = platform::DurableFile::targetOf(path);
     std::mt19937 random(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     const QString folder = QFileInfo(dataPath).absolutePath();
@@ -116,14 +136,18 @@ GroupListWriter::Result GroupListWriter::save(PasteList &list, const QString &pa
             inUse.insert(QFileInfo(item.Text).absoluteFilePath());
         }
     }
+    inUse.unite(list.keptFiles());
     if (!result.newBitmapFiles.isEmpty())
-        syncFolder(QFileInfo(dataPath).absolutePath());
+        platform::DurableFile::flushFileSystemOf(QFileInfo(dataPath).absolutePath());
     reach(Stage::BitmapsWritten);
 
-    AtomicFileWriter file;
+    platform::DurableFile file;
     file.beforeReplace = [this] { reach(Stage::DataFileReady); };
-    if (!file.write(dataPath, encode(list), &result.error))
+    const platform::DurableFile::Result written = file.write(dataPath, encode(list));
+    if (!written.ok) {
+        result.error = written.error;
         return result;
+    }
     reach(Stage::DataFileReplaced);
 
     result.sweptFiles = BitmapFiles::sweep(dataPath, inUse);

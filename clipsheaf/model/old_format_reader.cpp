@@ -10,6 +10,23 @@
 
 namespace clipsheaf {
 
+namespace {
+class SilentFeedback : public LoadFeedback {
+public:
+    void notify(const QString &, const QString &) override {}
+};
+} // namespace
+
+bool OldFormatReader::isEarlierLayout(QStringView content)
+{
+    SilentFeedback silent;
+    OldFormatReader trial(silent);
+    trial.setBitmapLoader([](const QString &) { return std::optional<QImage>(QImage(1, 1, QImage::Format_RGB32)); });
+    PasteList scratch;
+    const Result r = trial.read(scratch, content, QString());
+    return r.ok && r.wellFormed;
+}
+
 QString OldFormatReader::categoryName(const QString &stored)
 {
     return isIntegerText(stored) ? QStringLiteral("Category_") + stored : stored;
@@ -26,6 +43,8 @@ OldFormatReader::Result OldFormatReader::read(
     qsizetype i = 0;
     while (i < end && !lines[i].isEmpty())
         list.appendCategory(categoryName(lines[i++].toString()));
+    const bool separated = i < end;
+    const int declared = list.categoryCount();
     ++i; // the empty line
 
     const QDir folder = QFileInfo(dataFilePath).absoluteDir();
@@ -87,6 +106,7 @@ OldFormatReader::Result OldFormatReader::read(
         list.appendItem(index, std::move(item));
     }
     result.ok = true;
+    result.wellFormed = separated && declared > 0 && list.categoryCount() == declared;
     return result;
 }
 

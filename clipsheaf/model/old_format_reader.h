@@ -19,6 +19,9 @@ public:
         // Bitmap files of the old layout that were read; they are deleted
         // once the converted file has been saved.
         QStringList oldBitmapFiles;
+        // The category list ended with its empty line, and every item named
+        // one of its categories: the shape the earlier program wrote.
+        bool wellFormed = false;
     };
 
     explicit OldFormatReader(LoadFeedback &feedback)
@@ -28,6 +31,10 @@ public:
     void setBitmapLoader(GroupListReader::BitmapLoader loader) { m_loadBitmap = std::move(loader); }
 
     Result read(PasteList &list, QStringView content, const QString &dataFilePath);
+
+    // Whether content that does not read as the current layout reads whole
+    // as the earlier one (no files are touched to tell).
+    static bool isEarlierLayout(QStringView content);
 
     // A name that reads as an integer gets "Category_" in front of it.
     static QString categoryName(const QString &stored);

@@ -84,6 +84,7 @@ void PasteList::clear()
     m_categories.clear();
     m_current = -1;
     m_currentList.clear();
+    m_keptFiles.clear();
 }
 
 void PasteList::appendItem(int category, TItemRec item)

@@ -3,6 +3,7 @@
 #include "clipsheaf/model/category_rec.h"
 #include "clipsheaf/model/item_rec.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -132,6 +133,11 @@ public:
 
     int totalItemCount() const;
 
+    // Bitmap files that items of the loaded file named but that did not load
+    // as pictures: a save never sweeps them, so the user keeps them.
+    void keepFile(const QString &path) { m_keptFiles.insert(path); }
+    const QSet<QString> &keptFiles() const { return m_keptFiles; }
+
 private:
     Category &cat(int index) { return *m_categories[size_t(index)]; }
     void syncIfCurrent(int category)
@@ -145,6 +151,7 @@ private:
     std::vector<CurrentEntry> m_currentList;
     bool m_unsaved = false;
     bool m_changedWhileOpen = false;
+    QSet<QString> m_keptFiles;
 };
 
 } // namespace clipsheaf

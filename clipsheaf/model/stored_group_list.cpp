@@ -26,6 +26,17 @@ bool hasLineBreak(const QString &s)
 }
 } // namespace
 
+bool isWideFlags(QStringView flags)
+{
+    if (flags.size() < 5 || flags.size() > 7)
+        return false;
+    for (const QChar c : flags) {
+        if (!isDigit(c))
+            return false;
+    }
+    return true;
+}
+
 bool isLongFlags(QStringView flags)
 {
     return flags.size() == 4 && isDigit(flags[0]) && isDigit(flags[1]) && isDigit(flags[2])
@@ -40,6 +51,8 @@ std::optional<ItemFlags> interpretFlags(const QString &flags, const std::optiona
         if (!count)
             return std::nullopt;
         f.repeatCount = *count;
+    } else if (isWideFlags(flags)) {
+        f.repeatCount = flags.mid(3).toInt();
     } else {
         if (!isIntegerText(flags) || flags.size() < 4 || !isDigit(flags[3]))
             return std::nullopt;
@@ -152,7 +165,7 @@ StoredParse parseStoredGroupList(QStringView content)
                 if (i >= end)
                     return fail("flags line missing");
                 const QStringView line = lines[i++];
-                if (line.size() == 4 || candidate == 2) {
+                if (line.size() == 4 || isWideFlags(line) || candidate == 2) {
                     item.flags = line.toString();
                     break;
                 }
@@ -257,9 +270,12 @@ std::optional<QString> storedGroupListProblem(const StoredGroupList &list)
             for (const QString &s : item.skipped) {
                 if (s.size() == 4)
                     return where(c, k) + QStringLiteral(": a four-character line before the flags line");
+                if (isWideFlags(s))
+                    return where(c, k) + QStringLiteral(": a line of 5 to 7 digits before the flags line");
             }
-            if (item.skipped.size() < 2 && item.flags.size() != 4)
-                return where(c, k) + QStringLiteral(": the flags line is not four characters long");
+            if (item.skipped.size() < 2 && item.flags.size() != 4 && !isWideFlags(item.flags))
+                return where(c, k)
+                    + QStringLiteral(": the flags line is neither four characters nor 5 to 7 digits long");
             if (item.repeatLine.has_value() != isLongFlags(item.flags))
                 return where(c, k) + QStringLiteral(": the repeat count line does not match the flags");
             const auto flags = interpretFlags(item.flags, item.repeatLine);
@@ -330,7 +346,69 @@ StoredItem storedItemFor(
     s.flags = composeFlags(flags, &s.repeatLine);
     if (flags.action == 5)
         s.extraText = singleLine(extraText);
+    if (const auto unicode = unicodeLineFor(s))
+        s.skipped.append(*unicode);
     return s;
+}
+
+namespace {
+constexpr QLatin1String kUnicodeMark("~utf8");
+
+QString fieldPart(char letter, const QString &field)
+{
+    return QStringLiteral(" %1=").arg(QLatin1Char(letter)) + QString::fromLatin1(field.toUtf8().toBase64());
+}
+} // namespace
+
+std::optional<QString> unicodeLineFor(const StoredItem &item)
+{
+    QString line;
+    if (!fitsAnsi(item.alias))
+        line += fieldPart('A', item.alias);
+    if (!fitsAnsi(item.text))
+        line += fieldPart('T', item.text);
+    if (item.extraText && !fitsAnsi(*item.extraText))
+        line += fieldPart('X', *item.extraText);
+    if (line.isEmpty())
+        return std::nullopt;
+    return kUnicodeMark + line;
+}
+
+void applyUnicodeLine(StoredItem &item)
+{
+    for (const QString &line : std::as_const(item.skipped)) {
+        if (!line.startsWith(kUnicodeMark + QLatin1Char(' ')))
+            continue;
+        QString alias = item.alias, text = item.text;
+        std::optional<QString> extra = item.extraText;
+        bool valid = true;
+        const QStringList parts = line.mid(kUnicodeMark.size() + 1).split(QLatin1Char(' '));
+        for (const QString &part : parts) {
+            const auto bytes = QByteArray::fromBase64Encoding(
+                part.mid(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (part.size() < 2 || part[1] != QLatin1Char('=') || !bytes) {
+                valid = false;
+                break;
+            }
+            const QString field = QString::fromUtf8(*bytes);
+            // The plain field must be this one as the code page holds it.
+            QString *target = part[0] == QLatin1Char('A') ? &alias
+                : part[0] == QLatin1Char('T')             ? &text
+                : part[0] == QLatin1Char('X') && extra    ? &*extra
+                                                          : nullptr;
+            if (!target || decodeAnsi(encodeAnsi(field)) != *target) {
+                valid = false;
+                break;
+            }
+            *target = field;
+        }
+        if (valid) {
+            item.alias = std::move(alias);
+            item.text = std::move(text);
+            item.extraText = std::move(extra);
+        }
+        return;
+    }
 }
 
 } // namespace clipsheaf

@@ -91,4 +91,21 @@ StoredItem storedItemFor(
     const QString &alias, const QString &text, const ItemFlags &flags, const QString &extraText);
 QString singleLine(const QString &field);
 
+// Items whose alias, text or extra text the code page cannot hold keep them
+// in one added line among the lines passed over before the flags line, so
+// that a reader that does not know it reads a plain item (those characters
+// as '?') and skips the line:
+//   "~utf8" then, for each such field, a blank, the field's letter (A alias,
+//   T text, X extra text), "=" and the field's UTF-8 bytes in base64.
+// The line for an item's stored fields; nothing when the code page holds
+// them all.
+std::optional<QString> unicodeLineFor(const StoredItem &item);
+// Puts the fields an added line holds in place of their '?' forms; a line
+// whose fields no longer match the plain ones (the item was changed by a
+// program that kept the line) is ignored.
+void applyUnicodeLine(StoredItem &item);
+// Whether a line is the wide flags line of files made on Windows: 5 to 7
+// digits, the repeat count written in full after action, method and kind.
+bool isWideFlags(QStringView flags);
+
 } // namespace clipsheaf

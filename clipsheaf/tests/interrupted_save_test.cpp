@@ -1,6 +1,6 @@
-#include "clipsheaf/model/atomic_file.h"
 #include "clipsheaf/model/group_list_loader.h"
 #include "clipsheaf/model/group_list_writer.h"
+#include "platform/core/durable_file.h"
 #include "platform/testing/test_environment.h"
 #include "test_support.h"
 
@@ -63,7 +63,7 @@ TEST(InterruptedSave, AKilledSaveLeavesTheOldFileWhole)
 
         // The next save goes through and clears what the killed one left.
         ASSERT_TRUE(GroupListWriter().save(*list, path).ok);
-        EXPECT_FALSE(QFileInfo::exists(AtomicFileWriter::temporaryPathFor(path)));
+        EXPECT_FALSE(QFileInfo::exists(platform::DurableFile::temporaryPathFor(path)));
         EXPECT_EQ(QDir(dir.path()).entryList({"data.db.b*"}, QDir::Files).size(), 2) << stage;
     }
 }

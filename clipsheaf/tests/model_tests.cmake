@@ -16,6 +16,7 @@ suite_add_test(NAME clipsheaf_model_tests
           ${CMAKE_CURRENT_LIST_DIR}/interrupted_save_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/item_model_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/data_file_faults_test.cpp
   LIBS clipsheaf_test_support)
 add_dependencies(clipsheaf_model_tests clipsheaf_save_probe)
 

@@ -1,24 +1,78 @@
 #include "quillmere/pdb/pdb_file.h"
 
+#include "platform/core/durable_file.h"
 #include "quillmere/pdb/pdb_reader.h"
 #include "quillmere/pdb/pdb_writer.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillmere::PdbFile {
 
+namespace {
+
+// Far beyond any outline a handheld held (their whole memory was smaller);
+// a larger file is refused before it is read into memory.
+constexpr qint64 MaximumFileSize = qint64(64) << 20;
+
+Result failure(const QString &text)
+{
+    return {false, text, text};
+}
+
+} // namespace
+
+Result readRegularFile(const QString &path, qint64 maximumSize, QByteArray *bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return failure(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info {};
+    Result result;
+    if (::fstat(fd, &info) != 0) {
+        result = failure(QString::fromLocal8Bit(std::strerror(errno)));
+    } else if (!S_ISREG(info.st_mode)) {
+        result = failure(QStringLiteral("This is not a regular file."));
+    } else if (info.st_size > maximumSize) {
+        result = failure(QStringLiteral("The file is too large (%1 MB; no file of this kind is larger than %2 MB).")
+                             .arg(info.st_size >> 20)
+                             .arg(maximumSize >> 20));
+    } else {
+        bytes->resize(qsizetype(info.st_size));
+        qsizetype done = 0;
+        result.ok = true;
+        while (done < bytes->size()) {
+            const ssize_t n = ::pread(fd, bytes->data() + done, size_t(bytes->size() - done), off_t(done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                result = failure(QString::fromLocal8Bit(std::strerror(errno)));
+                break;
+            }
+            if (n == 0)
+                break; // shrunk meanwhile: the reader judges what is there
+            done += n;
+        }
+        bytes->truncate(done);
+    }
+    ::close(fd);
+    return result;
+}
+
 Result load(const QString &path, Outline &outline)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, file.errorString(), file.errorString()};
-    const QByteArray image = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {false, file.errorString(), file.errorString()};
-    const PdbReader::Result read = PdbReader::read(image, outline);
-    return {read.ok, read.message, read.detail};
+    QByteArray image;
+    const Result read = readRegularFile(path, MaximumFileSize, &image);
+    if (!read.ok)
+        return read;
+    const PdbReader::Result parsed = PdbReader::read(image, outline);
+    return {parsed.ok, parsed.message, parsed.detail};
 }
 
 Result save(const QString &path, Outline &outline)
@@ -33,9 +87,9 @@ Result save(const QString &path, Outline &outline)
     const PdbWriter::Result written = PdbWriter::write(outline);
     if (!written.ok)
         return {false, written.message, written.message};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(written.image) != written.image.size() || !file.commit())
-        return {false, file.errorString(), file.errorString()};
+    const platform::DurableFile::Result saved = platform::DurableFile().write(path, written.image);
+    if (!saved.ok)
+        return failure(saved.error);
     return {true, {}, {}};
 }
 

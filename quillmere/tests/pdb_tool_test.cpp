@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct ToolRun {
@@ -115,4 +117,66 @@ TEST(PdbTool, FaultsGiveOneLineAndNonZeroStatus)
         EXPECT_TRUE(r.err.contains(c.mentions)) << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("x.pdb")));
+}
+
+TEST(PdbTool, EverythingTheReaderAcceptsDumpsToJsonThatBuildsTheSameBytes)
+{
+    QTemporaryDir dir;
+    // Flags beyond what the editor sets: priorities 6 to 8 and repeat types
+    // 6 and 7; and a database name that fills all 32 bytes.
+    const QByteArray fullName = QByteArray("QM_").append(29, 'n').toHex();
+    const QByteArray source = "{\"nameBytes\": \"" + fullName
+        + "\", \"items\": [{\"flags\": 1541, \"title\": \"a\"}, {\"flags\": 1798, \"title\": \"b\"},"
+          " {\"flags\": 7, \"title\": \"c\"}, {\"flags\": 1536, \"title\": \"d\"}]}";
+    const QString json = dir.filePath("odd.json"), file = dir.filePath("odd.pdb");
+    write(json, source);
+    const ToolRun made = pdbtool({"build", json, file});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+
+    const ToolRun dumped = pdbtool({"dump", file});
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(dumped.out).object();
+    const QJsonArray items = o["items"].toArray();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0].toObject()["priority"].toInt(), 6);
+    EXPECT_EQ(items[1].toObject()["priority"].toInt(), 7);
+    EXPECT_EQ(items[1].toObject()["repeatType"].toInt(), 7);
+    EXPECT_EQ(items[2].toObject()["priority"].toInt(), 8);
+    EXPECT_EQ(items[3].toObject()["repeatType"].toInt(), 6);
+
+    const QString again = dir.filePath("again.json"), rebuilt = dir.filePath("again.pdb");
+    write(again, dumped.out);
+    const ToolRun built = pdbtool({"build", again, rebuilt});
+    ASSERT_EQ(built.exitCode, 0) << built.err.toStdString();
+    EXPECT_EQ(readAll(rebuilt), readAll(file));
+
+    // A priority the flags do not already hold is still refused beyond 5.
+    write(again, "{\"items\": [{\"flags\": 0, \"priority\": 7}]}");
+    const ToolRun refused = pdbtool({"build", again, dir.filePath("x.pdb")});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(refused.err.contains("priority")) << refused.err.toStdString();
+}
+
+TEST(PdbTool, DumpRefusesFifosFoldersAndHugeFilesAtOnce)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.pdb"), huge = dir.filePath("huge.pdb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(1) << 30)); // sparse
+    }
+    struct Case {
+        QString path;
+        const char *says;
+    };
+    for (const Case &c : {Case {fifo, "not a regular file"}, Case {dir.path(), "not a regular file"},
+             Case {huge, "too large"}}) {
+        SCOPED_TRACE(c.path.toStdString());
+        const ToolRun r = pdbtool({"dump", c.path});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+    }
 }

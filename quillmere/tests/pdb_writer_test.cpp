@@ -4,9 +4,16 @@
 #include "quillmere/pdb/pdb_writer.h"
 #include "pdb_test_image.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quillmere;
 using namespace quillmere::testing;
@@ -162,4 +169,106 @@ TEST(PdbFile, SaveAndLoadThroughFiles)
     EXPECT_EQ(r.message, QStringLiteral("Cannot overwrite the file as it is Read-Only."));
     EXPECT_FALSE(PdbFile::load(dir.filePath("missing.pdb"), back).ok);
     EXPECT_EQ(back.root()->childCount(), 1);
+}
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Runs `work` as a user the folder's permissions apply to: as root, in a
+// child process switched to "nobody" (root writes any folder); otherwise here.
+bool asPlainUser(const std::function<bool()> &work)
+{
+    if (::geteuid() != 0)
+        return work();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const bool ok = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && work();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+TEST(PdbFile, SavesAWritableFileInAFolderTheUserCannotWrite)
+{
+    QTemporaryDir dir;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString folder = dir.filePath("shared");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/tree.pdb", link = folder + "/also.pdb";
+    Outline o;
+    o.settings().setTreeName("tree");
+    o.root()->appendChild(std::make_unique<CQMTreeItem>(nullptr, "first", ""));
+    ASSERT_TRUE(PdbFile::save(path, o).ok);
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+    }
+    const ino_t inode = inodeOf(path);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+
+    o.root()->appendChild(std::make_unique<CQMTreeItem>(nullptr, "second", "note"));
+    EXPECT_TRUE(asPlainUser([&] { return PdbFile::save(path, o).ok; }));
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+    Outline back;
+    ASSERT_TRUE(PdbFile::load(path, back).ok);
+    ASSERT_EQ(back.root()->childCount(), 2);
+    EXPECT_EQ(back.root()->child(1)->note(), QByteArray("note"));
+    EXPECT_EQ(inodeOf(path), inode); // written in place: the hard link sees it too
+    Outline viaLink;
+    ASSERT_TRUE(PdbFile::load(link, viaLink).ok);
+    EXPECT_EQ(viaLink.root()->childCount(), 2);
+}
+
+TEST(PdbFile, SavesThroughASymbolicLink)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real.pdb"), link = dir.filePath("link.pdb");
+    Outline o;
+    o.root()->appendChild(std::make_unique<CQMTreeItem>(nullptr, "x", ""));
+    ASSERT_TRUE(PdbFile::save(real, o).ok);
+    ASSERT_TRUE(QFile::link(real, link));
+    o.root()->appendChild(std::make_unique<CQMTreeItem>(nullptr, "y", ""));
+    ASSERT_TRUE(PdbFile::save(link, o).ok);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    Outline back;
+    ASSERT_TRUE(PdbFile::load(real, back).ok);
+    EXPECT_EQ(back.root()->childCount(), 2);
+}
+
+TEST(PdbFile, LoadsOnlyRegularFilesOfAPlausibleSize)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.pdb"), huge = dir.filePath("huge.pdb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(1) << 30)); // sparse: no disk space taken
+    }
+    struct Case {
+        QString path;
+        const char *says;
+    };
+    for (const Case &c : {Case {fifo, "not a regular file"}, Case {dir.path(), "not a regular file"},
+             Case {huge, "too large"}}) {
+        SCOPED_TRACE(c.path.toStdString());
+        Outline back;
+        back.root()->appendChild(std::make_unique<CQMTreeItem>(nullptr, "kept", ""));
+        const PdbFile::Result r = PdbFile::load(c.path, back); // returns at once for a FIFO
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.contains(c.says)) << r.message.toStdString();
+        EXPECT_EQ(back.root()->childCount(), 1);
+    }
 }

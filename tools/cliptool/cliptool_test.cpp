@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace clipsheaf;
 using namespace clipsheaf::testing;
 
@@ -132,4 +134,54 @@ TEST(Cliptool, BuildFromAModelFormJson)
     EXPECT_EQ(readBytes(dir.filePath("out.db")),
         QByteArray("Work\r\n3\r\n1\r\n2\r\nhi\r\n2\r\nhello\r\nthere\r\n100+"
                    "\r\n15\r\nx\r\n1\r\ny\r\n5000\r\nz\r\nCS: 2.0\r\n"));
+}
+
+TEST(Cliptool, ReadsOnlyRegularFilesOfAPlausibleSize)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.db"), huge = dir.filePath("huge.db");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(1) << 30)); // sparse: no disk space taken
+    }
+    struct Case {
+        QString path;
+        const char *needle;
+    };
+    for (const Case &c : {Case {fifo, "not a regular file"}, Case {dir.path(), "not a regular file"},
+             Case {huge, "too large"}}) {
+        const ToolRun run = cliptool({"dump", c.path});
+        EXPECT_EQ(run.exitCode, 1) << c.needle;
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(c.needle)) << run.err.constData();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.constData();
+    }
+}
+
+TEST(Cliptool, ImageItemsAreReadOnlyThroughTheProgramsLoader)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.bmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(samplePicture(5, 2, 4).save(dir.filePath("data.db.b7"), "BMP"));
+    const QString path = dir.filePath("data.db");
+    writeBytes(path,
+        "Images\r\n0\r\n0\r\n4\r\n"
+        "zero\r\n1\r\n/dev/zero\r\n0010\r\n"
+        "fifo\r\n1\r\n" + QFile::encodeName(fifo) + "\r\n0010\r\n"
+        "folder\r\n1\r\n" + QFile::encodeName(dir.path()) + "\r\n0010\r\n"
+        "windows\r\n1\r\nC:\\Clips\\data.db.b7\r\n0010\r\n"
+        "CS: 2.0\r\n");
+    const ToolRun run = cliptool({"dump", path});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QJsonArray items
+        = QJsonDocument::fromJson(run.out).object()["categories"].toArray()[0].toObject()["items"].toArray();
+    ASSERT_EQ(items.size(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(items[i].toObject()["bitmap"].isNull()) << i;
+    // Found by its name in the data file's folder, as the program does.
+    EXPECT_EQ(QByteArray::fromBase64(items[3].toObject()["bitmap"].toString().toLatin1()),
+        readBytes(dir.filePath("data.db.b7")));
 }

@@ -1,9 +1,10 @@
 #include "group_list_json.h"
 
-#include "clipsheaf/model/atomic_file.h"
 #include "clipsheaf/model/bitmap_files.h"
 #include "clipsheaf/model/category_name.h"
+#include "clipsheaf/model/regular_file.h"
 #include "clipsheaf/model/stored_group_list.h"
+#include "platform/core/durable_file.h"
 #include "platform/core/text_codec.h"
 
 #include <QFile>
@@ -26,11 +27,12 @@ Outcome failure(const QString &error)
     return Outcome {false, error};
 }
 
-QByteArray readFile(const QString &path, bool *ok)
+bool writeDurably(const QString &path, const QByteArray &bytes, QString *error = nullptr)
 {
-    QFile f(path);
-    *ok = f.open(QIODevice::ReadOnly);
-    return *ok ? f.readAll() : QByteArray();
+    const platform::DurableFile::Result r = platform::DurableFile().write(path, bytes);
+    if (error)
+        *error = r.error;
+    return r.ok;
 }
 
 QJsonArray toArray(const QStringList &list)
@@ -41,7 +43,7 @@ QJsonArray toArray(const QStringList &list)
     return a;
 }
 
-QJsonObject itemToJson(const StoredItem &item)
+QJsonObject itemToJson(const StoredItem &item, const QString &dataPath)
 {
     QJsonObject o;
     o.insert("alias", item.alias);
@@ -55,9 +57,10 @@ QJsonObject itemToJson(const StoredItem &item)
         o.insert("repeatCount", flags->repeatCount);
         exact = storedItemFor(item.alias, item.text, *flags, item.extraText.value_or(QString())) != item;
         if (flags->kind == 1) {
-            bool ok = false;
-            const QByteArray bitmap = readFile(item.text, &ok);
-            o.insert("bitmap", ok ? QJsonValue(QString::fromLatin1(bitmap.toBase64())) : QJsonValue());
+            // Found and read as the program itself does: by name beside the
+            // data file when the stored path is not there, regular files only.
+            const auto bitmap = BitmapFiles::readFile(BitmapFiles::locate(item.text, dataPath));
+            o.insert("bitmap", bitmap ? QJsonValue(QString::fromLatin1(bitmap->toBase64())) : QJsonValue());
         }
     }
     if (item.extraText)
@@ -199,10 +202,12 @@ bool itemFromJson(JsonReader &r, const QJsonObject &o, const QString &where, Sto
 
 Outcome dumpToJson(const QString &path, QByteArray *json)
 {
-    bool readable = false;
-    const QByteArray bytes = readFile(path, &readable);
-    if (!readable)
+    const RegularFile::Outcome read = RegularFile::read(path, RegularFile::kMaximumDataFileSize);
+    if (read.status == RegularFile::Status::CannotOpen)
         return failure(QStringLiteral("%1: cannot be read").arg(path));
+    if (!read.ok())
+        return failure(read.error);
+    const QByteArray &bytes = read.bytes;
     const QString content = platform::Cp1252::toUnicode(bytes);
     const QList<QStringView> lines = splitLines(content);
     if (lines.isEmpty() || lines[0].trimmed().isEmpty())
@@ -223,7 +228,7 @@ Outcome dumpToJson(const QString &path, QByteArray *json)
         o.insert("locked", c.locked);
         QJsonArray items;
         for (const StoredItem &item : c.items)
-            items.append(itemToJson(item));
+            items.append(itemToJson(item, platform::DurableFile::targetOf(path)));
         o.insert("items", items);
         categories.append(o);
     }
@@ -291,7 +296,8 @@ Outcome buildFromJson(const QByteArray &json, const QString &path)
         list.categories.append(std::move(category));
     }
 
-    const QString dataPath = QFileInfo(path).absoluteFilePath();
+    // Through a symbolic link, the file at its end and the pictures beside it.
+    const QString dataPath = platform::DurableFile::targetOf(path);
     const QFileInfo data(dataPath);
     std::mt19937 random(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
     // Where each bitmap goes: its own name when that belongs to this data
@@ -320,10 +326,8 @@ Outcome buildFromJson(const QByteArray &json, const QString &path)
     if (const auto problem = storedGroupListProblem(list))
         return failure(*problem);
     for (size_t i = 0; i < bitmaps.size(); ++i) {
-        bool readable = false;
-        const QByteArray existing = readFile(targets[i], &readable);
-        if (!(readable && existing == bitmaps[i].bytes)
-            && !AtomicFileWriter().write(targets[i], bitmaps[i].bytes))
+        const auto existing = BitmapFiles::readFile(targets[i]);
+        if (!(existing && *existing == bitmaps[i].bytes) && !writeDurably(targets[i], bitmaps[i].bytes))
             return failure(QStringLiteral("%1: cannot be written").arg(targets[i]));
     }
     for (const StoredCategory &c : list.categories) {
@@ -335,8 +339,7 @@ Outcome buildFromJson(const QByteArray &json, const QString &path)
     }
 
     QString error;
-    if (!AtomicFileWriter().write(
-            dataPath, platform::Cp1252::fromUnicode(serializeStoredGroupList(list)), &error))
+    if (!writeDurably(dataPath, platform::Cp1252::fromUnicode(serializeStoredGroupList(list)), &error))
         return failure(QStringLiteral("%1: %2").arg(dataPath, error));
     BitmapFiles::sweep(dataPath, inUse);
     return Outcome {true, {}};

@@ -3,10 +3,10 @@
 //   cliptool build JSON FILE  writes FILE (and its bitmap files) from JSON
 #include "group_list_json.h"
 
+#include "clipsheaf/model/regular_file.h"
 #include "platform/core/tool_help.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cstdio>
 
@@ -48,10 +48,10 @@ int main(int argc, char **argv)
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (args.size() == 4 && args[1] == QLatin1String("build")) {
-        QFile in(args[2]);
-        if (!in.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("%1: %2").arg(args[2], in.errorString()));
-        const auto outcome = cliptool::buildFromJson(in.readAll(), args[3]);
+        const auto in = clipsheaf::RegularFile::read(args[2], clipsheaf::RegularFile::kMaximumBitmapFileSize * 2);
+        if (!in.ok())
+            return fail(in.error);
+        const auto outcome = cliptool::buildFromJson(in.bytes, args[3]);
         return outcome.ok ? 0 : fail(outcome.error);
     }
     return fail(QStringLiteral("usage: cliptool dump FILE | cliptool build JSON FILE"));

@@ -8,7 +8,6 @@
 #include "platform/core/tool_help.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
@@ -33,7 +32,8 @@ int dump(const QString &path)
     quillmere::Outline outline;
     const quillmere::PdbFile::Result loaded = quillmere::PdbFile::load(path, outline);
     if (!loaded.ok)
-        return fail(QStringLiteral("%1: %2 (%3)").arg(path, loaded.message, loaded.detail));
+        return fail(loaded.detail == loaded.message ? QStringLiteral("%1: %2").arg(path, loaded.message)
+                                                    : QStringLiteral("%1: %2 (%3)").arg(path, loaded.message, loaded.detail));
     QJsonObject json;
     QString error;
     if (!OutlineJson::toJson(outline, &json, &error))
@@ -45,11 +45,12 @@ int dump(const QString &path)
 
 int build(const QString &jsonPath, const QString &path)
 {
-    QFile in(jsonPath);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(jsonPath, in.errorString()));
+    QByteArray json;
+    const quillmere::PdbFile::Result read = quillmere::PdbFile::readRegularFile(jsonPath, qint64(1) << 30, &json);
+    if (!read.ok)
+        return fail(QStringLiteral("%1: %2").arg(jsonPath, read.message));
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(in.readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return fail(QStringLiteral("%1: %2 at offset %3").arg(jsonPath, parseError.errorString()).arg(parseError.offset));
     if (!doc.isObject())

@@ -176,10 +176,19 @@ bool readItems(const QJsonArray &items, const QString &path, CQMTreeItem *parent
         auto item = std::make_unique<CQMTreeItem>(&a, title, QByteArrayView());
         if (!note.isNull())
             item->setNote(note, true);
-        if (f.has("priority") && !item->setPriority(int(f.number("priority", 1, 5, 1))))
-            f.fault("priority", QStringLiteral("must be 1 to 5"));
-        if (f.has("repeatType") && !item->setRepeatType(int(f.number("repeatType", 0, 5, 0))))
-            f.fault("repeatType", QStringLiteral("must be 0 to 5"));
+        // Priorities 6 to 8 and repeat types 6 and 7 cannot be set, but a
+        // file may hold them in its flags; they are taken when they restate
+        // the flags, so that every dump builds again.
+        if (f.has("priority")) {
+            const int priority = int(f.number("priority", 1, 8, 1));
+            if (priority != item->priority() && !item->setPriority(priority))
+                f.fault("priority", QStringLiteral("must be 1 to 5 (6 to 8 only as the flags give it)"));
+        }
+        if (f.has("repeatType")) {
+            const int type = int(f.number("repeatType", 0, 7, 0));
+            if (type != item->repeatType() && !item->setRepeatType(type))
+                f.fault("repeatType", QStringLiteral("must be 0 to 5 (6 and 7 only as the flags give it)"));
+        }
         if (f.has("action"))
             item->setAction(f.boolean("action", false));
         item->setExpanded(f.has("expanded") ? f.boolean("expanded", false) : bool(a.flags & ItemFlag::Expanded));
@@ -204,7 +213,9 @@ bool toJson(const Outline &outline, QJsonObject *json, QString *error)
     const qsizetype nul = name.indexOf('\0');
     const QByteArray shown = nul < 0 ? name : name.left(nul);
     o["name"] = text(shown, false);
-    if (shown + QByteArray(TreeSettings::NameSize - shown.size(), '\0') != name)
+    // A name filling all 32 bytes has no terminator, which "name" cannot
+    // express (it is refused there beyond 31 bytes); the bytes say it exactly.
+    if (nul < 0 || shown + QByteArray(TreeSettings::NameSize - shown.size(), '\0') != name)
         o["nameBytes"] = QString::fromLatin1(name.toHex());
     o["attributes"] = int(h.attributes);
     o["version"] = int(h.version);
