@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
@@ -256,6 +257,22 @@ void BM_ReadRtfAlternatingBold(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * body.size());
 }
 BENCHMARK(BM_ReadRtfAlternatingBold)->Arg(36)->Arg(144)->Unit(benchmark::kMillisecond);
+
+// The same as the editor shows it: a document with a layout and a page
+// width, read and then laid out in full.
+void BM_ReadRtfAlternatingBoldAndLayOut(benchmark::State &state)
+{
+    const QString body = alternatingBoldRtf(int(state.range(0)) * 1024);
+    for (auto _ : state) {
+        QTextDocument doc;
+        doc.setTextWidth(600);
+        doc.documentLayout();
+        benchmark::DoNotOptimize(readRtf(body, doc).complete);
+        benchmark::DoNotOptimize(doc.size());
+    }
+    state.SetBytesProcessed(state.iterations() * body.size());
+}
+BENCHMARK(BM_ReadRtfAlternatingBoldAndLayOut)->Arg(36)->Arg(144)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDocumentAsRtf(benchmark::State &state)
 {
