@@ -53,6 +53,19 @@ function(suite_gui_library name core)
   endif()
 endfunction()
 
+# SUITE_LIBFUZZER (clang only, set by scripts/fuzz.sh in a build folder of
+# its own): everything is built with libFuzzer's coverage and the address and
+# undefined-behaviour sanitizers, and each fuzz target links libFuzzer in place
+# of the shared driver. The targets and their seeds are listed in
+# fuzz-targets.txt in the build folder, one "name|seed;seed" line each.
+option(SUITE_LIBFUZZER "Link the fuzz targets with libFuzzer (clang)" OFF)
+if(SUITE_LIBFUZZER)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzz-targets.txt "")
+endif()
+
 # suite_add_fuzz_test(NAME name SOURCES ... LIBS ... SEEDS file-or-folder... [RUNS n])
 # The sources define LLVMFuzzerTestOneInput; the shared driver feeds it the
 # seeds and a fixed number of reproducible mutations of them.
@@ -62,6 +75,12 @@ function(suite_add_fuzz_test)
     set(F_RUNS 3000)
   endif()
   add_executable(${F_NAME} ${F_SOURCES})
+  if(SUITE_LIBFUZZER)
+    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    file(APPEND ${CMAKE_BINARY_DIR}/fuzz-targets.txt "${F_NAME}|${F_SEEDS}\n")
+    return()
+  endif()
   target_link_libraries(${F_NAME} PRIVATE suite_fuzz_driver ${F_LIBS})
   add_test(NAME ${F_NAME} COMMAND ${F_NAME} --runs ${F_RUNS} ${F_SEEDS})
   set_tests_properties(${F_NAME} PROPERTIES LABELS "fuzz" TIMEOUT 600

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs to build, run and test.
 # Idempotent and quiet when everything is already there.
+#   scripts/install-deps.sh          what the build and the tests need
+#   scripts/install-deps.sh --fuzz   also clang and libFuzzer (scripts/fuzz.sh)
 set -euo pipefail
 
 packages=(
@@ -18,6 +20,9 @@ packages=(
   pulseaudio pulseaudio-utils libcanberra-pulse
   fonts-dejavu-core
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

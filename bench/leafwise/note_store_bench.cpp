@@ -6,11 +6,14 @@
 #include "leafwise/store/rtf_plain_text.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
@@ -125,6 +128,44 @@ void BM_PutFlush(benchmark::State &state)
 }
 BENCHMARK(BM_PutFlush);
 
+// SQLite's own figure for the same write on the same file, in the same
+// journal and sync modes as the store's put + flush: one insert-or-replace
+// of a record row and its commit, without the store's text conversions and
+// plain-text copy.
+void BM_SqliteInsertCommit(benchmark::State &state)
+{
+    const Collection &c = collection();
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(c.path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT OR REPLACE INTO records(key, kindtag, title, body, links, indexvalue, createdon,"
+                       " modifiedon, duedate, reserved1, reserved2, reserved3)"
+                       " VALUES(?1, 'LFW1A2B3C4D', 'A title', ?2, '', '', '43831.3333333', '43831.3333333', '', '', '', '')",
+                       -1, &insert, nullptr);
+    QList<QByteArray> keys;
+    QList<QByteArray> bodies;
+    for (int n = 0; n < 4096; ++n)
+        keys << c.keys[n * (kNotes / 4096)].toUtf8();
+    for (const QString &body : c.bodies)
+        bodies << body.toUtf8();
+    std::mt19937 rng(5);
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const QByteArray &key = keys[int(rng() % 4096)];
+        const QByteArray &body = bodies[int(rng() % 64)];
+        sqlite3_bind_text(insert, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 2, body.constData(), int(body.size()), SQLITE_STATIC);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        benchmark::DoNotOptimize(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_SqliteInsertCommit);
+
 // The same put when each one is also synced to the disk.
 void BM_PutFlushDiskSync(benchmark::State &state)
 {
@@ -193,6 +234,45 @@ void BM_ReadRtfIntoDocument(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadRtfIntoDocument);
+
+// A note of 144 KB whose one paragraph switches bold on and off every few
+// characters, as pasted tables of figures come out: reading must stay
+// linear in the number of formatting changes.
+QString alternatingBoldRtf(int bytes)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
+    for (int n = 0; rtf.size() < bytes - 16; ++n)
+        rtf += QStringLiteral("\\b %1\\b0  %2 ").arg(n % 1000).arg(QLatin1String(kWords[n % 20]));
+    rtf += QStringLiteral("\\par }");
+    return rtf;
+}
+
+void BM_ReadRtfAlternatingBold(benchmark::State &state)
+{
+    const QString body = alternatingBoldRtf(int(state.range(0)) * 1024);
+    for (auto _ : state) {
+        QTextDocument doc;
+        benchmark::DoNotOptimize(readRtf(body, doc).complete);
+    }
+    state.SetBytesProcessed(state.iterations() * body.size());
+}
+BENCHMARK(BM_ReadRtfAlternatingBold)->Arg(36)->Arg(144)->Unit(benchmark::kMillisecond);
+
+// The same as the editor shows it: a document with a layout and a page
+// width, read and then laid out in full.
+void BM_ReadRtfAlternatingBoldAndLayOut(benchmark::State &state)
+{
+    const QString body = alternatingBoldRtf(int(state.range(0)) * 1024);
+    for (auto _ : state) {
+        QTextDocument doc;
+        doc.setTextWidth(600);
+        doc.documentLayout();
+        benchmark::DoNotOptimize(readRtf(body, doc).complete);
+        benchmark::DoNotOptimize(doc.size());
+    }
+    state.SetBytesProcessed(state.iterations() * body.size());
+}
+BENCHMARK(BM_ReadRtfAlternatingBoldAndLayOut)->Arg(36)->Arg(144)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDocumentAsRtf(benchmark::State &state)
 {

@@ -1,5 +1,6 @@
 #include "leafwise/store/date_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -129,9 +130,113 @@ QString stripWeekday(const QString &text)
     return text;
 }
 
+namespace {
+
+// A date pattern as fields (runs of one pattern letter) and the literal
+// text between them, kept as written (quotes included).
+struct PatternPart {
+    QString text;
+    bool field = false;
+};
+
+QList<PatternPart> splitPattern(const QString &pattern)
+{
+    static const QString kFieldLetters = QStringLiteral("dMyhHmszaAtg");
+    QList<PatternPart> parts;
+    auto literal = [&](const QString &text) {
+        if (!parts.isEmpty() && !parts.last().field)
+            parts.last().text += text;
+        else
+            parts.append({text, false});
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        if (c == '\'') {
+            // Quoted text up to the closing quote; '' is a quote character.
+            qsizetype j = i + 1;
+            while (j < pattern.size()) {
+                if (pattern[j] == '\'') {
+                    if (j + 1 < pattern.size() && pattern[j + 1] == '\'') {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            const qsizetype end = std::min(j + 1, pattern.size());
+            literal(pattern.mid(i, end - i));
+            i = end;
+        } else if (kFieldLetters.contains(c)) {
+            qsizetype j = i;
+            while (j < pattern.size() && pattern[j] == c)
+                ++j;
+            parts.append({pattern.mid(i, j - i), true});
+            i = j;
+        } else {
+            literal(QString(c));
+            ++i;
+        }
+    }
+    return parts;
+}
+
+bool isWeekdayField(const PatternPart &part)
+{
+    return part.field && part.text.startsWith('d') && part.text.size() >= 3;
+}
+
+// Blanks and commas that only separate the weekday from the date.
+bool isSeparator(QChar c)
+{
+    return c.isSpace() || c == ',' || c == QChar(0x060C) || c == QChar(0x3001) || c == QChar(0xFF0C);
+}
+
+} // namespace
+
+QString longDatePatternWithoutWeekday(const QLocale &locale)
+{
+    QList<PatternPart> parts = splitPattern(locale.dateFormat(QLocale::LongFormat));
+    for (qsizetype i = 0; i < parts.size();) {
+        if (!isWeekdayField(parts[i])) {
+            ++i;
+            continue;
+        }
+        const bool fieldBefore = std::any_of(parts.begin(), parts.begin() + i, [](const PatternPart &p) { return p.field; });
+        parts.removeAt(i);
+        if (!fieldBefore) {
+            // Leading weekday: what stands between it and the date belongs
+            // to it ("dddd, ", Danish "dddd 'den' ").
+            if (i < parts.size() && !parts[i].field)
+                parts.removeAt(i);
+        } else if (i > 0 && !parts[i - 1].field) {
+            // Weekday after the date: drop only the separating blanks and
+            // commas, not the day's own mark ("d., dddd" keeps "d.", "d日").
+            QString &before = parts[i - 1].text;
+            while (!before.isEmpty() && isSeparator(before.back()))
+                before.chop(1);
+            if (i < parts.size() && !parts[i].field) {
+                // Weekday in the middle: the date's parts stay apart by the
+                // blanks that followed the weekday.
+                const QString &after = parts[i].text;
+                qsizetype n = 0;
+                while (n < after.size() && isSeparator(after[n]))
+                    ++n;
+                before += after.left(n);
+                parts.removeAt(i);
+            }
+        }
+    }
+    QString pattern;
+    for (const PatternPart &p : parts)
+        pattern += p.text;
+    pattern = pattern.trimmed();
+    return pattern.isEmpty() ? locale.dateFormat(QLocale::LongFormat) : pattern;
+}
+
 QString longDateText(const QDate &date, const QLocale &locale)
 {
-    return stripWeekday(locale.toString(date, QLocale::LongFormat));
+    return locale.toString(date, longDatePatternWithoutWeekday(locale));
 }
 
 std::optional<QDate> parseStoredDate(const QString &text, const QLocale &locale)
@@ -143,7 +248,7 @@ std::optional<QDate> parseStoredDate(const QString &text, const QLocale &locale)
         return serial->date();
     QStringList formats;
     const QString longFormat = locale.dateFormat(QLocale::LongFormat);
-    formats << longFormat << stripWeekday(longFormat).trimmed();
+    formats << longDatePatternWithoutWeekday(locale) << longFormat << stripWeekday(longFormat).trimmed();
     QString withoutDay = longFormat;
     withoutDay.remove(QLatin1String("dddd"));
     formats << withoutDay.trimmed();

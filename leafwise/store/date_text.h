@@ -35,6 +35,10 @@ QString dateSerialKey(const QDateTime &when, const QLocale &locale = QLocale::sy
 // else the text unchanged.
 QString stripWeekday(const QString &text);
 
+// The locale's long date pattern with its weekday field taken out, with
+// the text that only joined the weekday to the date ("dddd, d MMMM yyyy"
+// gives "d MMMM yyyy", Hungarian "yyyy. MMMM d., dddd" "yyyy. MMMM d.").
+QString longDatePatternWithoutWeekday(const QLocale &locale = QLocale::system());
 // The locale's long date without weekday, as due dates are stored.
 QString longDateText(const QDate &date, const QLocale &locale = QLocale::system());
 // Reads a stored date back: a date-serial number, or a date text in the

@@ -7,9 +7,16 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <QUrl>
+
 #include <sqlite3.h>
 
 #include <array>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace leafwise {
 
@@ -82,17 +89,72 @@ bool writeDescriptor(const QString &path, const StoreCreateParams &params, QStri
     return true;
 }
 
-enum class DescriptorState { Absent, Ours, Foreign };
+enum class FileKind { Absent, Regular, Other };
+
+// A FIFO or device in place of one of our files would block an open or
+// read without end; such names are told apart before anything opens them.
+FileKind fileKind(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        // Any other failure (no permission) is left to the open to report.
+        return errno == ENOENT || errno == ENOTDIR ? FileKind::Absent : FileKind::Regular;
+    }
+    return S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::Other;
+}
+
+enum class DescriptorState { Absent, Ours, Foreign, NotRegular };
 
 DescriptorState descriptorState(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    switch (fileKind(path)) {
+    case FileKind::Absent:
         return DescriptorState::Absent;
-    if (!file.open(QIODevice::ReadOnly))
+    case FileKind::Other:
+        return DescriptorState::NotRegular;
+    case FileKind::Regular:
+        break;
+    }
+    // Non-blocking, and checked again once open, in case the name was
+    // swapped for a FIFO since the look above.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return DescriptorState::Foreign;
-    const QByteArray first = file.readLine(128).trimmed();
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return DescriptorState::NotRegular;
+    }
+    char buffer[128];
+    ssize_t got = 0;
+    while (got < ssize_t(sizeof buffer)) {
+        const ssize_t n = ::read(fd, buffer + got, sizeof buffer - size_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    const QByteArray head(buffer, got);
+    const QByteArray first = head.left(head.indexOf('\n') < 0 ? head.size() : head.indexOf('\n')).trimmed();
     return first == kDescriptorMagic ? DescriptorState::Ours : DescriptorState::Foreign;
+}
+
+QString notRegularMessage(const QString &path)
+{
+    return QStringLiteral("%1 is not a regular file").arg(path);
+}
+
+// True when the records file's header says it was left in write-ahead-log
+// mode (as earlier versions of the store made them).
+bool inWriteAheadLogMode(const QString &dataPath)
+{
+    QFile file(dataPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") && header[18] == 2 && header[19] == 2;
 }
 
 void removeWalCompanions(const QString &dataPath)
@@ -133,7 +195,12 @@ StoreResult NoteStore::create(const QString &path, const StoreCreateParams &para
         setError(error, QStringLiteral("%1 already exists").arg(files.dataPath));
         return StoreResult::Failed;
     }
-    if (descriptorState(files.descriptorPath) == DescriptorState::Foreign) {
+    const DescriptorState descriptor = descriptorState(files.descriptorPath);
+    if (descriptor == DescriptorState::NotRegular) {
+        setError(error, notRegularMessage(files.descriptorPath));
+        return StoreResult::NotOurs;
+    }
+    if (descriptor == DescriptorState::Foreign) {
         setError(error, QStringLiteral("%1 is not a note database descriptor").arg(files.descriptorPath));
         return StoreResult::NotOurs;
     }
@@ -155,7 +222,7 @@ StoreResult NoteStore::create(const QString &path, const StoreCreateParams &para
     if (rc != SQLITE_OK)
         return failed(sqliteMessage(db));
     const QByteArray setup = QStringLiteral(
-        "PRAGMA page_size=%1; PRAGMA journal_mode=WAL; BEGIN; %2"
+        "PRAGMA page_size=%1; BEGIN; %2"
         "INSERT INTO meta VALUES('format','%3'),('version','%4'),('record','%5'),"
         "('maxkeylength','%6'),('pagesize','%7'),('duplicates','%8'),('keycount','%9');"
         "COMMIT;")
@@ -198,11 +265,17 @@ std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mo
     };
     const StoreFiles files = StoreFiles::forPath(path);
     const QFileInfo dataInfo(files.dataPath);
-    if (!dataInfo.exists())
+    switch (fileKind(files.dataPath)) {
+    case FileKind::Absent:
         return report(StoreResult::Missing, QStringLiteral("%1 does not exist").arg(files.dataPath));
-    if (!dataInfo.isFile())
-        return report(StoreResult::NotOurs, QStringLiteral("%1 is not a file").arg(files.dataPath));
+    case FileKind::Other:
+        return report(StoreResult::NotOurs, notRegularMessage(files.dataPath));
+    case FileKind::Regular:
+        break;
+    }
     const DescriptorState descriptor = descriptorState(files.descriptorPath);
+    if (descriptor == DescriptorState::NotRegular)
+        return report(StoreResult::NotOurs, notRegularMessage(files.descriptorPath));
     if (descriptor == DescriptorState::Foreign)
         return report(StoreResult::NotOurs,
                       QStringLiteral("%1 is not a note database descriptor").arg(files.descriptorPath));
@@ -219,15 +292,34 @@ std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mo
     // that closing cleans up the log files as a writer's close does; puts
     // stay refused.
     const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    if (sqlite3_open_v2(native.constData(), &store->m_db, flags, nullptr) != SQLITE_OK)
+    auto connect = [&](const QByteArray &name, int extraFlags) {
+        sqlite3_close(store->m_db);
+        store->m_db = nullptr;
+        if (sqlite3_open_v2(name.constData(), &store->m_db, flags | extraFlags, nullptr) != SQLITE_OK)
+            return false;
+        sqlite3_extended_result_codes(store->m_db, 1);
+        sqlite3_busy_timeout(store->m_db, 5000);
+        return true;
+    };
+    if (!connect(native, 0))
         return report(StoreResult::Failed, sqliteMessage(store->m_db));
-    sqlite3_extended_result_codes(store->m_db, 1);
-    sqlite3_busy_timeout(store->m_db, 5000);
 
     // Our records file names its format in its meta table; anything else
     // (another database, a damaged or foreign file) is refused untouched.
     sqlite3_stmt *meta = nullptr;
-    if (sqlite3_prepare_v2(store->m_db, "SELECT name, value FROM meta", -1, &meta, nullptr) != SQLITE_OK) {
+    int prepared = sqlite3_prepare_v2(store->m_db, "SELECT name, value FROM meta", -1, &meta, nullptr);
+    if (prepared != SQLITE_OK && !writable && inWriteAheadLogMode(files.dataPath)) {
+        // A file left in write-ahead-log mode needs its shared-memory file
+        // beside it, which a folder we cannot write cannot take. Read it as
+        // it stands: nothing of ours writes there, and its log was folded
+        // in when its writer closed it.
+        QByteArray uri = QUrl::fromLocalFile(dataInfo.absoluteFilePath()).toEncoded();
+        uri += "?immutable=1";
+        if (!connect(uri, SQLITE_OPEN_URI))
+            return report(StoreResult::Failed, sqliteMessage(store->m_db));
+        prepared = sqlite3_prepare_v2(store->m_db, "SELECT name, value FROM meta", -1, &meta, nullptr);
+    }
+    if (prepared != SQLITE_OK) {
         const int code = sqlite3_errcode(store->m_db) & 0xff;
         const QString why = sqliteMessage(store->m_db);
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
@@ -271,9 +363,19 @@ std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mo
     // Reads go through a memory map instead of a system call per page.
     store->exec("PRAGMA mmap_size=1073741824;");
     if (!store->m_readOnly) {
-        const char *pragmas = sync == SyncMode::Disk ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                                                     : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
-        if (!store->exec(pragmas)) {
+        // A rollback journal: each put is committed straight into the
+        // records file (the journal lives only while the put runs), so the
+        // two files alone hold every note once a put returns, and a copy or
+        // backup of the pair is complete. A file an earlier version left in
+        // write-ahead-log mode is switched over here, which needs it to be
+        // ours alone for the moment.
+        const QString mode = store->pragmaText("PRAGMA journal_mode=DELETE");
+        if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            return report(StoreResult::Retry,
+                          QStringLiteral("%1 is in use by a program that keeps it in another journal mode")
+                              .arg(files.dataPath));
+        const char *pragma = sync == SyncMode::Disk ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=OFF;";
+        if (!store->exec(pragma)) {
             const int code = sqlite3_errcode(store->m_db) & 0xff;
             return report(code == SQLITE_BUSY ? StoreResult::Retry : StoreResult::Failed, store->m_lastError);
         }
@@ -296,11 +398,11 @@ std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mo
         store->m_commit = store->prepare("COMMIT");
         store->m_rollback = store->prepare("ROLLBACK");
     }
-    const bool prepared = store->m_get && store->m_exists && store->m_plain
+    const bool allPrepared = store->m_get && store->m_exists && store->m_plain
         && (store->m_readOnly
             || (store->m_put && store->m_putText && store->m_delete && store->m_deleteText && store->m_begin
                 && store->m_commit && store->m_rollback));
-    if (!prepared)
+    if (!allPrepared)
         return report(StoreResult::NotOurs, QStringLiteral("%1 is damaged (%2)").arg(files.dataPath, store->m_lastError));
     if (result)
         *result = StoreResult::Ok;
@@ -338,6 +440,18 @@ bool NoteStore::exec(const char *sql)
     m_lastError = QString::fromUtf8(message ? message : "failed");
     sqlite3_free(message);
     return false;
+}
+
+QString NoteStore::pragmaText(const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        value = columnText(st, 0);
+    else
+        m_lastError = sqliteMessage(m_db);
+    sqlite3_finalize(st);
+    return value;
 }
 
 sqlite3_stmt *NoteStore::prepare(const char *sql) const
@@ -481,10 +595,9 @@ StoreResult NoteStore::remove(const QString &key)
 
 StoreResult NoteStore::flush()
 {
-    // Every put is committed to the write-ahead log before it returns, which
-    // is what survives a crash; folding the log into the records file is
-    // left to the automatic checkpoints and to close, where it costs nothing
-    // per put.
+    // Every put outside a batch is committed into the records file before it
+    // returns, so there is nothing left to fold in; a batch is the caller's
+    // unit and is secured by its commit.
     if (!m_db)
         return StoreResult::Failed;
     return StoreResult::Ok;

@@ -56,10 +56,11 @@ enum class StoreOpenMode : int {
     ReadWrite = 3,
 };
 
-// How far a put is secured before it returns. Process: in the operating
-// system's hands, so a crash or kill of the program loses nothing (the
-// database stays consistent after a power loss, which may cost the last
-// puts). Disk: also synced to the disk, at the cost of a disk flush per put.
+// How far a put is secured before it returns. Process: written into the
+// records file, in the operating system's hands, so a crash or kill of the
+// program loses nothing; a power loss or system crash may lose recent puts
+// and can damage the file. Disk: also synced to the disk before it returns,
+// at the cost of disk flushes per put (tens of milliseconds on slow disks).
 enum class SyncMode { Process, Disk };
 
 // A keyed store of note records: exact-key get, insert-or-replace put,
@@ -90,8 +91,8 @@ public:
     bool contains(const QString &key) const;
     StoreResult put(const QString &key, const NoteRecord &record);
     StoreResult remove(const QString &key);
-    // Puts are secured as they are made (see SyncMode); flush also folds the
-    // write-ahead log back into the records file.
+    // Puts are in the records file as they return (see SyncMode), so after
+    // a flush the ".ISD"/".ISM" pair alone holds every note.
     StoreResult flush();
     void close();
 
@@ -128,6 +129,7 @@ public:
 private:
     NoteStore() = default;
     bool exec(const char *sql);
+    QString pragmaText(const char *sql);
     sqlite3_stmt *prepare(const char *sql) const;
     StoreResult fail(const char *what) const;
 

@@ -19,7 +19,8 @@ constexpr double kTwipsPerPixel = 15.0;
 
 class DocumentSink : public RtfSink {
 public:
-    explicit DocumentSink(QTextDocument &doc) : m_cursor(&doc) {}
+    explicit DocumentSink(QTextDocument &doc) : m_cursor(&doc) { m_cursor.beginEditBlock(); }
+    ~DocumentSink() override { m_cursor.endEditBlock(); }
 
     void text(const QString &text, const RtfCharState &chars, const RtfTables &tables) override
     {
@@ -296,8 +297,18 @@ RtfParseResult readRtf(const QString &rtf, QTextDocument &document)
         document.setPlainText(text);
         return {};
     }
-    DocumentSink sink(document);
-    return parseRtf(rtf, sink);
+    // One edit block, so the document is laid out once at the end instead of
+    // after every run (which made long paragraphs load in quadratic time),
+    // and no undo steps: loading a note is not an edit.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    RtfParseResult result;
+    {
+        DocumentSink sink(document);
+        result = parseRtf(rtf, sink);
+    }
+    document.setUndoRedoEnabled(undo);
+    return result;
 }
 
 QString writeRtf(const QTextDocument &document)

@@ -3,14 +3,16 @@ set(store_test_dir ${CMAKE_CURRENT_SOURCE_DIR}/store)
 
 add_executable(leafwise_put_stream ${store_test_dir}/put_stream.cpp)
 target_link_libraries(leafwise_put_stream PRIVATE leafwise_core)
+add_executable(leafwise_open_probe ${store_test_dir}/open_probe.cpp)
+target_link_libraries(leafwise_open_probe PRIVATE leafwise_core)
 
 suite_add_test(NAME leafwise_store_tests
   SOURCES ${store_test_dir}/note_store_test.cpp ${store_test_dir}/record_formats_test.cpp
           ${store_test_dir}/branch_file_test.cpp ${store_test_dir}/date_key_test.cpp
           ${store_test_dir}/settings_test.cpp ${store_test_dir}/durability_test.cpp
-          ${store_test_dir}/rtf_plain_text_test.cpp
-  LIBS leafwise_core)
-add_dependencies(leafwise_store_tests leafwise_put_stream)
+          ${store_test_dir}/rtf_plain_text_test.cpp ${store_test_dir}/file_set_test.cpp
+  LIBS leafwise_core SQLite::SQLite3)
+add_dependencies(leafwise_store_tests leafwise_put_stream leafwise_open_probe)
 
 suite_add_test(NAME leafwise_rtf_tests KIND offscreen
   SOURCES ${store_test_dir}/rtf_document_test.cpp

@@ -88,6 +88,47 @@ TEST(StoredDates, ReadAsLongDateWithoutWeekday)
     EXPECT_EQ(storedDateAsLongDate("soon", kUs), "");
 }
 
+// The weekday comes out of the locale's own pattern, whatever its place and
+// punctuation; the day's own marks ("5.", "5日") stay.
+TEST(StoredDates, LongDateWithoutWeekdayInManyLocales)
+{
+    struct Case {
+        const char *locale;
+        const char *text; // 5 March 2024, a Tuesday
+    };
+    const Case cases[] = {
+        {"en_US", "March 5, 2024"},      {"en_GB", "5 March 2024"},   {"fr_FR", "5 mars 2024"},
+        {"de_DE", "5. M\u00e4rz 2024"}, {"es_ES", "5 de marzo de 2024"}, {"da_DK", "5. marts 2024"},
+        {"hu_HU", "2024. m\u00e1rcius 5."}, {"tr_TR", "5 Mart 2024"}, {"C", "5 March 2024"},
+        {"ja_JP", "2024\u5e743\u67085\u65e5"},
+        {"ko_KR", "2024\ub144 3\uc6d4 5\uc77c"},
+    };
+    for (const Case &c : cases) {
+        const QLocale locale(QString::fromLatin1(c.locale));
+        SCOPED_TRACE(c.locale);
+        EXPECT_EQ(longDateText(QDate(2024, 3, 5), locale).toStdString(), QString::fromUtf8(c.text).toStdString())
+            << locale.dateFormat(QLocale::LongFormat).toStdString();
+        // Every day of a week: no weekday name, no stray blanks, and the text
+        // reads back as the same date.
+        for (int d = 4; d <= 10; ++d) {
+            const QDate date(2024, 3, d);
+            const QString text = longDateText(date, locale);
+            EXPECT_FALSE(text.contains(locale.dayName(date.dayOfWeek(), QLocale::LongFormat))) << text.toStdString();
+            EXPECT_EQ(text.toStdString(), text.simplified().toStdString());
+            EXPECT_EQ(parseStoredDate(text, locale), date) << text.toStdString();
+        }
+    }
+}
+
+TEST(StoredDates, WeekdayFieldLeavesPatternsWithTheirQuotedText)
+{
+    // Danish: the words between weekday and date belong to the weekday.
+    EXPECT_EQ(longDatePatternWithoutWeekday(QLocale("da_DK")), "d. MMMM yyyy");
+    // Quoted literals after the date stay, quotes and all.
+    EXPECT_EQ(longDatePatternWithoutWeekday(QLocale("es_ES")), "d 'de' MMMM 'de' yyyy");
+    EXPECT_EQ(longDatePatternWithoutWeekday(QLocale("lt_LT")), "yyyy 'm'. MMMM d 'd'.");
+}
+
 TEST(NoteKeys, DateSerialToTheWholeSecond)
 {
     EXPECT_EQ(dateSerialKey(at(2001, 1, 1, 12, 0, 0, 700), kUs), "36892.5");

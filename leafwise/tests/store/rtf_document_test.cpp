@@ -200,6 +200,37 @@ TEST(RtfDocument, FormatsSetOtherWaysAreWrittenToo)
     EXPECT_DOUBLE_EQ(f.fontPointSize(), 12);
 }
 
+// Each run inserted on its own re-lays out the whole paragraph, which made a
+// paragraph of many formatting changes load in quadratic time: the document
+// must announce the loaded text as one change.
+TEST(RtfDocument, ManyFormattingChangesInOneParagraphAreOneChange)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ");
+    QString expected;
+    const int runs = 1000;
+    for (int n = 0; n < runs; ++n) {
+        rtf += QStringLiteral("\\b b%1\\b0  p%1 ").arg(n);
+        expected += QStringLiteral("b%1 p%1 ").arg(n);
+    }
+    rtf += QStringLiteral("\\par }");
+    QTextDocument doc;
+    doc.setPlainText("earlier note");
+    doc.documentLayout(); // as in an editor, a layout follows every change
+    int changes = 0;
+    QObject::connect(&doc, &QTextDocument::contentsChange, [&](int, int, int) { ++changes; });
+    EXPECT_TRUE(readRtf(rtf, doc).complete);
+    EXPECT_LE(changes, 4); // a constant few (clearing, loading), never one per run
+    EXPECT_EQ(doc.toPlainText(), expected);
+    EXPECT_EQ(doc.begin().textFormats().size(), 2 * runs);
+    const QTextBlock block = doc.begin();
+    int bold = 0;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        bold += it.fragment().charFormat().fontWeight() >= QFont::DemiBold ? 1 : 0;
+    EXPECT_EQ(bold, runs);
+    // Loading a note is not a step the user can undo.
+    EXPECT_FALSE(doc.isUndoAvailable());
+}
+
 TEST(RtfDocument, DamagedRtfLoadsWhatItCan)
 {
     QTextDocument doc;
