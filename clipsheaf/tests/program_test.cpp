@@ -32,7 +32,11 @@ bool xdo(const QStringList &arguments, int timeoutSeconds = 20)
 bool inWindow(const QString &title, const QStringList &keys)
 {
     const QString pattern = "^" + QRegularExpression::escape(title) + "$";
-    if (!xdo({"search", "--sync", "--onlyvisible", "--name", pattern, "windowactivate", "--sync"}))
+    // A window just mapped may not take the focus yet: try again until it does.
+    bool active = false;
+    for (int attempt = 0; attempt < 5 && !active; ++attempt)
+        active = xdo({"search", "--sync", "--onlyvisible", "--name", pattern, "windowactivate", "--sync"});
+    if (!active)
         return false;
     for (const QString &key : keys) {
         const bool typed

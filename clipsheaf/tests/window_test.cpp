@@ -16,6 +16,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include <QSpinBox>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -452,4 +454,44 @@ TEST(ConfigWindow, WithATrayTheIconCarriesItsToolTipAndTheMenuOnlyWhenMinimised)
     emit w->trayIcon()->activated(QSystemTrayIcon::DoubleClick);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->findChild<QLabel *>("imgMenu")->isVisible());
+}
+
+TEST(ConfigWindow, OpeningAnotherGroupListOffersToSaveFirst)
+{
+    WindowFixture fx;
+    fx.writeDataFile(kTwoCategories);
+    const QString other = fx.dir.filePath("other.db");
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Other\r\n0\r\n0\r\n1\r\nx\r\n1\r\nx\r\n0000\r\nCS: 2.0\r\n");
+    }
+    auto w = fx.window();
+    TItemRec item;
+    item.Text = item.Alias = "unsaved";
+    w->model()->addItemTo(0, item);
+    w->list().markEdited();
+    fx.messages.answers.push_back(QMessageBox::Yes);
+    whenModal<QFileDialog>([&](QFileDialog *d) {
+        d->selectFile(other);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    QTest::mouseClick(w->findChild<QToolButton *>("btnOpen"), Qt::LeftButton);
+    EXPECT_TRUE(fx.messages.any(msg::kSaveBeforeContinuing));
+    EXPECT_EQ(loadSaved(fx.dataFile()).category(0).itemCount(), 4) << "Yes saved the changes first";
+    ASSERT_EQ(w->list().categoryCount(), 1);
+    EXPECT_EQ(w->list().category(0).name, "Other");
+    EXPECT_EQ(w->windowTitle(), "Clipsheaf Configuration - " + other);
+    EXPECT_EQ(settingsKey(fx).readString("currdb").value_or(""), other);
+
+    // Cancel stops before anything happens.
+    w->list().markEdited();
+    fx.messages.answers.push_back(QMessageBox::Cancel);
+    QTest::mouseClick(w->findChild<QToolButton *>("btnOpen"), Qt::LeftButton);
+    EXPECT_EQ(w->dataFilePath(), other);
+
+    // Save As takes the new name, with ".db" added.
+    ASSERT_TRUE(w->saveGroupListAs(fx.dir.filePath("copy")));
+    EXPECT_EQ(w->dataFilePath(), fx.dir.filePath("copy.db"));
+    EXPECT_EQ(loadSaved(fx.dir.filePath("copy.db")).category(0).name, "Other");
 }

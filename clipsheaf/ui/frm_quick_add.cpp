@@ -64,6 +64,7 @@ TfrmQuickAdd::TfrmQuickAdd(QWidget *parent)
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 2);
     layout->addLayout(grid);
+    layout->addStretch();
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
