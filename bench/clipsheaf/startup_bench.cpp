@@ -79,6 +79,21 @@ void BM_StartToShownWindow(benchmark::State &state)
     }
 }
 BENCHMARK(BM_StartToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same start without the backup copy made after the load, to show what
+// writing that copy costs.
+void BM_StartToTrayWithoutBackup(benchmark::State &state)
+{
+    platform::RegistryStore store(setup().dir.filePath("registry"));
+    platform::RegistryKey key = store.createKey(QString::fromLatin1(ClipSettingsStore::kKey));
+    key.writeInt("backup", 0);
+    for (auto _ : state) {
+        TfrmConfig window(setup().services());
+        benchmark::DoNotOptimize(window.list().totalItemCount());
+    }
+    key.writeInt("backup", 1);
+}
+BENCHMARK(BM_StartToTrayWithoutBackup)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 int main(int argc, char **argv)

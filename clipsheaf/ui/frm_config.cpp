@@ -1,5 +1,6 @@
 #include "clipsheaf/ui/frm_config.h"
 
+#include "clipsheaf/model/atomic_file.h"
 #include "clipsheaf/model/bitmap_files.h"
 #include "clipsheaf/model/example_file.h"
 #include "clipsheaf/model/group_list_writer.h"
@@ -29,6 +30,7 @@
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -111,6 +113,29 @@ TfrmConfig::~TfrmConfig()
 {
     if (m_tray)
         m_tray->hide();
+    waitForBackup();
+}
+
+void TfrmConfig::writeBackupInBackground(const QString &path)
+{
+    waitForBackup();
+    m_backupThread = QThread::create([path] {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            AtomicFileWriter().write(GroupListLoader::backupPathFor(path), bytes);
+        }
+    });
+    m_backupThread->start();
+}
+
+void TfrmConfig::waitForBackup()
+{
+    if (!m_backupThread)
+        return;
+    m_backupThread->wait();
+    delete m_backupThread;
+    m_backupThread = nullptr;
 }
 
 void TfrmConfig::buildWindow()
@@ -210,7 +235,9 @@ void TfrmConfig::loadDataFile(const QString &path)
 {
     Feedback feedback(this);
     feedback.firstRun = m_firstRun && !QFileInfo::exists(path);
-    GroupListLoader loader(feedback, m_services.dataFolder, m_settings.backup);
+    // The backup copy is written beside the running program rather than
+    // before the window can show: on a large file it costs more than the load.
+    GroupListLoader loader(feedback, m_services.dataFolder, false);
     loader.setBitmapLoader(&BitmapFiles::load);
     GroupListLoader::Result result;
     m_progress->setValue(0);
@@ -222,6 +249,8 @@ void TfrmConfig::loadDataFile(const QString &path)
     m_path = result.path.isEmpty() ? path : result.path;
     m_settings.currdb = m_path;
     m_store.writeDataFilePath(m_path);
+    if (result.outcome == GroupListLoader::Outcome::Loaded && !result.fromBackup && m_settings.backup)
+        writeBackupInBackground(m_path);
     afterLoad();
 }
 

@@ -32,6 +32,7 @@ class QSpinBox;
 class QStackedWidget;
 class QSystemTrayIcon;
 class QTabWidget;
+class QThread;
 class QTimer;
 class QToolButton;
 
@@ -115,6 +116,8 @@ private:
     // frm_config.cpp
     void buildWindow();
     void loadDataFile(const QString &path);
+    void writeBackupInBackground(const QString &path);
+    void waitForBackup();
     void afterLoad();
     void readSettings();
     void writeSettings();
@@ -222,6 +225,7 @@ private:
     QMenu *m_copyMenu = nullptr;
     QMenu *m_categoryMenu = nullptr;
     QPointer<QWidget> m_updateWindow;
+    QThread *m_backupThread = nullptr;
 };
 
 } // namespace clipsheaf
