@@ -60,11 +60,15 @@ Setup &setup()
     return s;
 }
 
+// Closing a window waits for its backup copy; that is not part of the start.
 void BM_StartToTray(benchmark::State &state)
 {
     for (auto _ : state) {
-        TfrmConfig window(setup().services());
-        benchmark::DoNotOptimize(window.list().totalItemCount());
+        auto window = std::make_unique<TfrmConfig>(setup().services());
+        benchmark::DoNotOptimize(window->list().totalItemCount());
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_StartToTray)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -72,10 +76,13 @@ BENCHMARK(BM_StartToTray)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_StartToShownWindow(benchmark::State &state)
 {
     for (auto _ : state) {
-        TfrmConfig window(setup().services());
-        window.restoreProgram();
-        if (!QTest::qWaitForWindowExposed(&window))
+        auto window = std::make_unique<TfrmConfig>(setup().services());
+        window->restoreProgram();
+        if (!QTest::qWaitForWindowExposed(window.get()))
             state.SkipWithError("the window was not shown");
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_StartToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
