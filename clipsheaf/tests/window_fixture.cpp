@@ -1,0 +1,111 @@
+#include "clipsheaf/tests/window_fixture.h"
+
+#include "clipsheaf/model/clip_settings.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+
+namespace clipsheaf::testing {
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+void whenModalWidget(const std::function<bool(QWidget *)> &isIt, std::function<void(QWidget *)> act)
+{
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, isIt, act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !isIt(modal) || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(modal);
+    });
+    poll->start();
+}
+
+Messages::Messages()
+{
+    ClipMessage::setHandler([this](const ClipMessage::Request &r) {
+        seen.push_back({r.title, r.text});
+        if (!answers.empty()) {
+            const auto answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return r.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+}
+
+Messages::~Messages()
+{
+    ClipMessage::setHandler({});
+}
+
+bool Messages::any(const QString &text) const
+{
+    for (const Seen &s : seen)
+        if (s.text.contains(text))
+            return true;
+    return false;
+}
+
+ConfigServices WindowFixture::services(bool tray) const
+{
+    ConfigServices s;
+    s.registry = platform::RegistryStore(dir.filePath("registry"));
+    s.programPath = "/opt/clipsheaf/bin/clipsheaf";
+    s.programFolder = dir.filePath("program");
+    s.dataFolder = dir.filePath("data");
+    s.autostartDir = dir.filePath("autostart");
+    s.helpFolder = dir.filePath("help");
+    s.useTray = tray;
+    QDir().mkpath(s.dataFolder);
+    QDir().mkpath(s.programFolder);
+    return s;
+}
+
+void WindowFixture::writeDataFile(const QByteArray &content) const
+{
+    QDir().mkpath(dir.filePath("data"));
+    QFile file(dataFile());
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(content);
+}
+
+void WindowFixture::presetSettings(const std::function<void(platform::RegistryKey &)> &change) const
+{
+    platform::RegistryStore store(dir.filePath("registry"));
+    ClipSettingsStore settings(
+        store, "/opt/clipsheaf/bin/clipsheaf", dir.filePath("data"), dir.filePath("autostart"));
+    ClipSettings values;
+    settings.read(values, SettingLists {});
+    platform::RegistryKey key = store.createKey(QString::fromLatin1(ClipSettingsStore::kKey));
+    key.writeInt("showtip", 0);
+    if (change)
+        change(key);
+}
+
+std::unique_ptr<TfrmConfig> WindowFixture::window(bool tray)
+{
+    presetSettings({});
+    auto w = std::make_unique<TfrmConfig>(services(tray));
+    w->restoreProgram();
+    return w;
+}
+
+} // namespace clipsheaf::testing
