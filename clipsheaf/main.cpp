@@ -26,7 +26,7 @@ int main(int argc, char **argv)
 {
     ClipApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("clipsheaf"));
-    QApplication::setDesktopFileName(QStringLiteral("clipsheaf"));
+    QApplication::setDesktopFileName(QStringLiteral("org.desktopsuite.Clipsheaf"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     platform::SingleInstance instance(QStringLiteral("clipsheaf"));
