@@ -30,15 +30,17 @@ namespace {
 StockDialogs acceptingDialogs()
 {
     StockDialogs d;
+    d.newPortfolio = [] { return nullptr; };
     d.portfolioProperties = [](TPortfolio &, bool) { return true; };
     d.cashReserve = [](TPortfolio &) { return true; };
-    d.stockProperties = [](TPortfolio &, TStockItem &, bool) { return true; };
-    d.stockWizard = [](TPortfolio &, TStockItem &, bool) { return true; };
-    d.choosePortfolio = [](const QString &, TPortfolio &p) { return &p; };
+    d.addStock = [](TPortfolio &) { return true; };
+    d.stockProperties = [](TPortfolio &, TStockItem &) { return true; };
+    d.stockWizard = [](TPortfolio &, TStockItem *) { return true; };
+    d.copyMove = [](TPortfolio &, TStockItem &, bool) { return true; };
     auto op = [](TPortfolio &, TStockItem &) { return true; };
     d.buy = d.sell = d.addShares = d.dividends = d.split = op;
     d.stockGroups = d.tradeSites = d.preferences = [] { return true; };
-    d.realTimeQuotes = [](const QString &) {};
+    d.realTimeQuotes = [] {};
     return d;
 }
 

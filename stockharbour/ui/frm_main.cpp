@@ -327,23 +327,15 @@ void TfrmMain::createActions()
         }
     });
     on("actStockWizard", [this] {
-        if (!m_current || !m_dialogs.stockWizard)
+        if (!m_current || !m_dialogs.stockWizard || m_file.readOnlyMode())
             return;
         TStockItem *selected = m_grid->selectedStock();
-        if (selected && selected->Status() == sidBought) {
-            if (m_dialogs.stockWizard(*m_current, *selected, false)) {
-                refreshGrid();
-                setModified();
-            }
-            return;
-        }
-        TStockItem *item = m_current->addStock();
-        if (m_dialogs.stockWizard(*m_current, *item, true)) {
+        if (selected && selected->Status() != sidBought)
+            selected = nullptr;
+        if (m_dialogs.stockWizard(*m_current, selected)) {
             refreshGrid();
-            m_grid->selectStock(item);
             setModified();
         } else {
-            m_current->deleteAt(m_current->indexOf(item));
             refreshGrid();
         }
     });
@@ -358,10 +350,8 @@ void TfrmMain::createActions()
     on("actStockSplit", [this] { runStockDialog(m_dialogs.split); });
     on("actStockEdit", [this] { stockEdit(); });
     on("actFreeRT", [this] {
-        if (m_dialogs.realTimeQuotes) {
-            const TStockItem *item = m_grid->selectedStock();
-            m_dialogs.realTimeQuotes(item ? item->Symbol : QString());
-        }
+        if (m_dialogs.realTimeQuotes)
+            m_dialogs.realTimeQuotes();
     });
     on("actHelpHelp", [this] { openHelp(kHelpContext); });
     on("actHelpEnableWizard", [this](bool checked) {
@@ -727,17 +717,17 @@ void TfrmMain::updateActions()
     check("actViewSnapshot", m_settings.config.DisplayIndexes);
     check("actViewSummary", m_settings.config.DisplaySummary);
     check("actViewUpdatesLog", m_log && m_log->isVisible());
-    enable("actPortNew", bool(m_dialogs.portfolioProperties) && !readOnly);
+    enable("actPortNew", bool(m_dialogs.newPortfolio) && !readOnly);
     enable("actPortDelete", m_data.portfolios.count() >= 2 && !readOnly);
     enable("actPortClone", hasPortfolio && !readOnly && bool(m_dialogs.portfolioProperties));
     enable("actPortManualUpdate", hasPortfolio && !readOnly && !m_updater->isOffline());
     enable("actPortEditReserve", hasPortfolio && !readOnly && bool(m_dialogs.cashReserve));
     enable("actPortEdit", hasPortfolio && !readOnly && bool(m_dialogs.portfolioProperties));
     enable("actStockWizard", hasPortfolio && !readOnly && bool(m_dialogs.stockWizard));
-    enable("actStockNew", hasPortfolio && !readOnly && bool(m_dialogs.stockProperties));
+    enable("actStockNew", hasPortfolio && !readOnly && bool(m_dialogs.addStock));
     enable("actStockDelete", rowOk);
-    enable("actStockMove", rowOk && bool(m_dialogs.choosePortfolio));
-    enable("actStockCopy", rowOk && bool(m_dialogs.choosePortfolio));
+    enable("actStockMove", rowOk && bool(m_dialogs.copyMove));
+    enable("actStockCopy", rowOk && bool(m_dialogs.copyMove));
     const bool watch = rowOk && row->Status() == sidWatch;
     const bool bought = rowOk && row->Status() == sidBought;
     enable("actStockBuy", watch && bool(m_dialogs.buy));
@@ -970,7 +960,7 @@ void TfrmMain::editStock(TPortfolio &list, TStockItem &item)
     showFromTray();
     selectPortfolio(index);
     m_grid->selectStock(&item);
-    if (m_dialogs.stockProperties && !m_file.readOnlyMode() && m_dialogs.stockProperties(list, item, false)) {
+    if (m_dialogs.stockProperties && !m_file.readOnlyMode() && m_dialogs.stockProperties(list, item)) {
         refreshGrid();
         setModified();
     }
@@ -1056,22 +1046,13 @@ QString TfrmMain::cloneName(const TStockData &data, const QString &name)
 
 void TfrmMain::portfolioNew()
 {
-    if (!m_dialogs.portfolioProperties || m_file.readOnlyMode())
+    if (!m_dialogs.newPortfolio || m_file.readOnlyMode())
         return;
-    TPortfolio *portfolio = m_data.addPortfolio(QString());
-    if (!portfolio)
-        return;
-    if (m_dialogs.portfolioProperties(*portfolio, true)) {
+    if (TPortfolio *portfolio = m_dialogs.newPortfolio()) {
+        portfolio->setGroups(&m_data.groups);
         m_data.currentPortfolio = m_data.portfolios.indexOf(portfolio);
-    } else {
-        m_updater->forgetList(portfolio);
-        const int index = m_data.portfolios.indexOf(portfolio);
-        if (index >= 0)
-            m_data.portfolios.remove(index);
-        if (m_current)
-            m_data.currentPortfolio = m_data.portfolios.indexOf(m_current);
+        refreshAll();
     }
-    refreshAll();
 }
 
 void TfrmMain::portfolioDelete()
@@ -1123,18 +1104,22 @@ void TfrmMain::portfolioClone()
 
 void TfrmMain::stockNew()
 {
-    if (!m_current || !m_dialogs.stockProperties || m_file.readOnlyMode())
+    if (!m_current || !m_dialogs.addStock || m_file.readOnlyMode())
         return;
     TPortfolio *portfolio = m_current;
-    TStockItem *item = portfolio->addStock();
-    if (m_dialogs.stockProperties(*portfolio, *item, true)) {
-        refreshGrid();
-        m_grid->selectStock(item);
-        setModified();
-    } else {
-        portfolio->deleteAt(portfolio->indexOf(item));
-        refreshGrid();
+    const int before = portfolio->count();
+    const bool added = m_dialogs.addStock(*portfolio);
+    refreshGrid();
+    if (added && portfolio->count() > before) {
+        // The newest position is the one with the highest ID.
+        TStockItem *newest = nullptr;
+        for (int i = 0; i < portfolio->count(); ++i)
+            if (!newest || portfolio->stock(i)->ID > newest->ID)
+                newest = portfolio->stock(i);
+        m_grid->selectStock(newest);
     }
+    if (added)
+        setModified();
 }
 
 void TfrmMain::stockEdit()
@@ -1142,7 +1127,7 @@ void TfrmMain::stockEdit()
     TStockItem *item = m_grid->selectedStock();
     if (!item || !m_current || !m_dialogs.stockProperties || m_file.readOnlyMode())
         return;
-    if (m_dialogs.stockProperties(*m_current, *item, false)) {
+    if (m_dialogs.stockProperties(*m_current, *item)) {
         refreshGrid();
         setModified();
     }
@@ -1181,22 +1166,12 @@ void TfrmMain::stockDelete()
 void TfrmMain::stockMoveOrCopy(bool move)
 {
     TStockItem *item = m_grid->selectedStock();
-    if (!item || !m_current || !m_dialogs.choosePortfolio || m_file.readOnlyMode())
+    if (!item || !m_current || !m_dialogs.copyMove || m_file.readOnlyMode())
         return;
-    TPortfolio *target =
-        m_dialogs.choosePortfolio(move ? QStringLiteral("Move to") : QStringLiteral("Copy to"), *m_current);
-    if (!target || m_data.portfolios.indexOf(target) < 0)
-        return;
-    if (move) {
-        if (target == m_current)
-            return;
-        m_updater->forgetPosition(item);
-        item->setCollection(target);
-    } else {
-        target->addStock()->assign(*item);
+    if (m_dialogs.copyMove(*m_current, *item, move)) {
+        refreshGrid();
+        setModified();
     }
-    refreshGrid();
-    setModified();
 }
 
 void TfrmMain::sortByColumn(int column)

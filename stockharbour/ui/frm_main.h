@@ -1,7 +1,7 @@
 #pragma once
 
 #include "stockharbour/quotes/update_host.h"
-#include "stockharbour/ui/stock_dialogs.h"
+#include "stockharbour/ui/dialog_hooks.h"
 
 #include <QMainWindow>
 #include <QMap>

@@ -14,13 +14,18 @@ class TStockItem;
 // dialog is not part of this build: the actions that would open it stay
 // disabled, so no command ever opens nothing. Tests put their own answers in.
 struct StockDialogs {
-    // `isNew`: a portfolio just added (New, Clone); the dialog names it.
+    // Makes and names a new portfolio; null when cancelled.
+    std::function<TPortfolio *()> newPortfolio;
+    // `isNew`: a copy just added by Clone, discarded on cancel.
     std::function<bool(TPortfolio &, bool isNew)> portfolioProperties;
     std::function<bool(TPortfolio &)> cashReserve;
-    std::function<bool(TPortfolio &, TStockItem &, bool isNew)> stockProperties;
-    std::function<bool(TPortfolio &, TStockItem &, bool isNew)> stockWizard;
-    // The portfolio to move or copy a position to (null: cancelled).
-    std::function<TPortfolio *(const QString &caption, TPortfolio &current)> choosePortfolio;
+    // Adds positions to the portfolio; true when any was kept.
+    std::function<bool(TPortfolio &)> addStock;
+    std::function<bool(TPortfolio &, TStockItem &)> stockProperties;
+    // `selected`: the selected position when it is bought, else null.
+    std::function<bool(TPortfolio &, TStockItem *selected)> stockWizard;
+    // Moves or copies the position to a portfolio the user picks.
+    std::function<bool(TPortfolio &, TStockItem &, bool move)> copyMove;
     std::function<bool(TPortfolio &, TStockItem &)> buy;
     std::function<bool(TPortfolio &, TStockItem &)> sell;
     std::function<bool(TPortfolio &, TStockItem &)> addShares;
@@ -29,7 +34,7 @@ struct StockDialogs {
     std::function<bool()> stockGroups;
     std::function<bool()> tradeSites;
     std::function<bool()> preferences;
-    std::function<void(const QString &symbol)> realTimeQuotes;
+    std::function<void()> realTimeQuotes;
 };
 
 } // namespace stockharbour
