@@ -1,5 +1,7 @@
 // The stock, portfolio and settings dialogs driven through their widgets.
 #include "model_test_support.h"
+#include "quotes_fake_host.h"
+#include "quotes_test_support.h"
 
 #include "stockharbour/model/portfolio.h"
 #include "stockharbour/model/stock_data.h"
@@ -36,6 +38,9 @@
 #include <QTimer>
 #include <QFile>
 #include "stockharbour/quotes/quote_request.h"
+#include "stockharbour/quotes/quote_updater.h"
+#include "stockharbour/quotes/update_log.h"
+#include "stockharbour/ui/dlg_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -846,4 +851,55 @@ TEST_F(SettingsDialogs, WebLinksMenuOpensPagesThroughTheShell)
     EXPECT_TRUE(opened().contains("http://news.example/n/b/brk%2Ea.html"));
     EXPECT_TRUE(opened().contains("http://b.example"));
     qunsetenv("SUITE_OPEN_COMMAND");
+}
+
+void quotes_test::FakeHost::editStock(TPortfolio &, TStockItem &item) { edited << item.Symbol; }
+
+namespace {
+
+// The window's side of a symbol check: the real progress download.
+class DownloadingHost : public quotes_test::FakeHost
+{
+public:
+    ProgressDownload downloadWithProgress(const QString &url) override
+    {
+        progressUrls << url;
+        return TdlgProgress::download(url, {});
+    }
+};
+
+} // namespace
+
+TEST_F(Dialogs, AddingAStockChecksItsSymbolAgainstTheQuoteServer)
+{
+    QTemporaryDir dir;
+    quotes_test::QuoteServerProcess server(
+        {"--fixture", quotes_test::writeFixture(dir, "\"Abc Corp\",\"ABC\",26.6,26.4,\"3/7/2001\",\"4:00pm\",\"26.00 - 27.00\","
+                                                     "\"20.00 - 40.00\",26.50,1500,26.10,25.90\n")});
+    ASSERT_TRUE(server.ok());
+    TSettingsStore settings{SettingsEnvironment{}};
+    UpdateLog log;
+    DownloadingHost host;
+    QuoteUpdater updater(data, settings, log, host);
+    updater.setServerBase(server.base());
+    int refreshed = 0;
+    {
+        TdlgStockProp dialog(*portfolio, data.groups);
+        dialog.setSymbolCheck([&](TStockItem &item) { return updater.checkSymbol(item); });
+        dialog.setRefresh([&] { ++refreshed; });
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        typeInto(child<QLineEdit>(&dialog, "edtSymbol"), QStringLiteral("ABC"));
+        QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
+        EXPECT_EQ(refreshed, 1);
+        QTest::mouseClick(child<QPushButton>(&dialog, "btnClose"), Qt::LeftButton);
+    }
+    ASSERT_EQ(host.progressUrls.size(), 1);
+    EXPECT_TRUE(host.progressUrls[0].startsWith(server.base() + "/d/quotes.csv?s=ABC"));
+    ASSERT_EQ(portfolio->count(), 1);
+    const TStockItem &s = *portfolio->stock(0);
+    EXPECT_EQ(s.Symbol, "ABC");
+    EXPECT_EQ(s.StockName, "Abc Corp");
+    EXPECT_EQ(s.QuotePrice, money(26.5));
+    EXPECT_FALSE(s.UpdateError);
 }

@@ -102,6 +102,7 @@ QWidget *TdlgPreferences::buildGeneral()
     row->addWidget(edit);
     display->layout()->addWidget(scheduleLabel);
     static_cast<QVBoxLayout *>(display->layout())->addLayout(row);
+    static_cast<QVBoxLayout *>(display->layout())->addStretch();
     connect(edit, &QPushButton::clicked, this, [this] {
         TdlgSchedule dialog(m_updMode, m_updValue, m_updHour, this);
         if (dialog.exec() != QDialog::Accepted)
