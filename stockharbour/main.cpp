@@ -7,6 +7,7 @@
 #include "stockharbour/storage/startup.h"
 #include "stockharbour/ui/frm_main.h"
 #include "stockharbour/ui/frm_splash.h"
+#include "stockharbour/ui/main_dialogs.h"
 #include "stockharbour/ui/stock_images.h"
 
 #include <QApplication>
@@ -90,6 +91,7 @@ int main(int argc, char **argv)
     TRecentFiles recent;
     TfrmMain window(settings, dataFile, recent, log);
     window.setHelpOnStart(commandLine.helpOnStart);
+    installMainDialogs(window);
     QObject::connect(&window, &TfrmMain::exitRequested, &app, &QCoreApplication::quit);
     if (settings.config.StartMinimized && QSystemTrayIcon::isSystemTrayAvailable())
         window.startInTray();

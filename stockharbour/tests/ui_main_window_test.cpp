@@ -7,11 +7,13 @@
 #include "stockharbour/ui/frm_alerts.h"
 #include "stockharbour/ui/frm_log.h"
 #include "stockharbour/ui/info_panel.h"
+#include "stockharbour/ui/main_dialogs.h"
 #include "stockharbour/ui/stock_draw_grid.h"
 #include "stockharbour/ui/tray_flasher.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -500,6 +502,37 @@ TEST_F(MainWindow, HelpOpensTheManualAtTheMainWindowTopic)
     QFile page(h.openedUrls[0].toLocalFile());
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().contains("id=\"main-window\""));
+}
+
+TEST_F(MainWindow, TheProgramsDialogsOpenFromTheirActions)
+{
+    installMainDialogs(w());
+    h.addStock(h.current(), "AAA", true);
+    w().refreshAll();
+    w().updateActions();
+    for (const char *name : {"actPortNew", "actPortEdit", "actPortEditReserve", "actStockNew", "actStockEdit",
+                             "actStockSell", "actStockWizard", "actEditPreferences", "actEditStockGroups",
+                             "actEditTradeSitesList", "actStockMove", "actStockCopy", "actFreeRT"})
+        EXPECT_TRUE(act(name)->isEnabled()) << name;
+    QStringList titles;
+    for (QAction *a : w().menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&View", "&Portfolio", "&Stock", "&Web Links", "&Help"}));
+
+    // Each opens a real dialog; cancelling changes nothing.
+    for (const char *name : {"actPortEditReserve", "actStockEdit", "actStockSell", "actPortEdit"}) {
+        QString title;
+        QTimer::singleShot(100, [&] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                title = dialog->windowTitle();
+                static_cast<QDialog *>(dialog)->reject();
+            }
+        });
+        act(name)->trigger();
+        EXPECT_FALSE(title.isEmpty()) << name;
+    }
+    EXPECT_EQ(h.current()->count(), 1);
+    EXPECT_EQ(h.current()->CashReserve, Currency());
 }
 
 // ---------------------------------------------------------- live quotes

@@ -120,6 +120,8 @@ public:
     // Started minimized: the program lives in the tray from the start.
     void startInTray();
     void showFromTray();
+    // Opens the manual at a help context.
+    void openHelpContext(int context) { openHelp(context); }
     void hideToTray();
     // Shut-down: settings, recent files, data file.
     void saveOnExit();
