@@ -463,7 +463,12 @@ void TdlgStockWizard::enterSold()
     trade.adjustCash = false;
     // The new position of the add path is not needed when selling.
     discardPosition();
-    m_sold = &StockOperations::sell(*m_selected, trade);
+    try {
+        m_sold = &StockOperations::sell(*m_selected, trade);
+    } catch (const std::exception &fault) {
+        QMessageBox::critical(this, QStringLiteral("Error!"), QString::fromLocal8Bit(fault.what()));
+        return;
+    }
     showPage(pgSold);
 }
 
