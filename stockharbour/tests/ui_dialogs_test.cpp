@@ -528,6 +528,16 @@ TEST_F(Dialogs, WizardAddsAWatchedStockWhenNoSharesAreGiven)
     EXPECT_EQ(next->text(), "&Finish");
     typeInto(child<QWidget>(&wizard, "edtDate"), dateText(QDate::currentDate().addDays(3)));
     EXPECT_FALSE(next->isEnabled());
+    // Leaving the field with a future date says why.
+    wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+    child<QWidget>(&wizard, "edtDate")->setFocus();
+    ModalAnswer future;
+    answerNextModal(future);
+    QTest::keyClick(child<QWidget>(&wizard, "edtDate"), Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return future.seen; }, 5000));
+    EXPECT_EQ(future.caption, "Invalid Date Specified");
+    EXPECT_EQ(future.text, "You cannot specify dates in the future here.");
     child<QLineEdit>(&wizard, "edtDate")->clear();
     EXPECT_TRUE(next->isEnabled());
     next->click();
