@@ -528,6 +528,16 @@ TEST_F(Dialogs, WizardAddsAWatchedStockWhenNoSharesAreGiven)
     EXPECT_EQ(next->text(), "&Finish");
     typeInto(child<QWidget>(&wizard, "edtDate"), dateText(QDate::currentDate().addDays(3)));
     EXPECT_FALSE(next->isEnabled());
+    // Leaving the field with a future date says why.
+    wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+    child<QWidget>(&wizard, "edtDate")->setFocus();
+    ModalAnswer future;
+    answerNextModal(future);
+    QTest::keyClick(child<QWidget>(&wizard, "edtDate"), Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return future.seen; }, 5000));
+    EXPECT_EQ(future.caption, "Invalid Date Specified");
+    EXPECT_EQ(future.text, "You cannot specify dates in the future here.");
     child<QLineEdit>(&wizard, "edtDate")->clear();
     EXPECT_TRUE(next->isEnabled());
     next->click();
@@ -902,4 +912,43 @@ TEST_F(Dialogs, AddingAStockChecksItsSymbolAgainstTheQuoteServer)
     EXPECT_EQ(s.StockName, "Abc Corp");
     EXPECT_EQ(s.QuotePrice, money(26.5));
     EXPECT_FALSE(s.UpdateError);
+}
+
+TEST_F(Dialogs, CalculatorAndLinkLabel)
+{
+    TfrmCalculator calculator;
+    EXPECT_EQ(calculator.windowTitle(), "Stockharbour Calculator");
+    for (const char *key : {"1", "2", ".", "5", "*", "4", "-", "8", "="})
+        calculator.press(QString::fromLatin1(key));
+    EXPECT_EQ(calculator.display()->text(), "42");
+    calculator.press("/");
+    calculator.press("0");
+    calculator.press("=");
+    EXPECT_EQ(calculator.display()->text(), "Error");
+
+    qputenv("SUITE_OPEN_COMMAND", "true");
+    TLinkLabel link(QStringLiteral("Click Here"));
+    link.setHref(QStringLiteral("example.com"));
+    QSignalSpy opened(&link, &TLinkLabel::opened);
+    link.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&link));
+    EXPECT_EQ(link.currentColor(), QColor(Qt::blue));
+    EXPECT_TRUE(link.font().underline());
+    QTest::mouseClick(&link, Qt::LeftButton);
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_TRUE(link.visited());
+    EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(128, 0, 128));
+    qunsetenv("SUITE_OPEN_COMMAND");
+}
+
+TEST_F(SettingsDialogs, SystemProxyChoiceReadsTheDesktopProxy)
+{
+    settings->config.ProxyMode = proxyDirect;
+    settings->refreshSystemProxy();
+    TdlgPreferences dialog(*settings, *data.indexes, nullptr, [] { return 1; });
+    child<QRadioButton>(&dialog, "radSystem")->click();
+    child<QPushButton>(&dialog, "btnOK")->click();
+    EXPECT_EQ(settings->config.ProxyMode, proxyLikeSystem);
+    EXPECT_EQ(settings->config.ProxyAddress, "sysproxy");
+    EXPECT_EQ(settings->config.ProxyPort, 3128);
 }

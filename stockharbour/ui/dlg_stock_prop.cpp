@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -350,8 +351,14 @@ bool TdlgStockProp::store()
     entry.sellFees = m_sellFee->currency();
     entry.group = m_group->currentIndex() >= 0 ? m_group->currentData().toInt() : -1;
     entry.adjustCash = m_cash->isChecked();
-    StockOperations::applyProperties(*m_item, entry, m_statusAtOpen, now());
     m_itemStored = true;
+    try {
+        StockOperations::applyProperties(*m_item, entry, m_statusAtOpen, now());
+    } catch (const std::exception &fault) {
+        // The position keeps what was stored before the fault.
+        QMessageBox::critical(this, QStringLiteral("Error!"), QString::fromLocal8Bit(fault.what()));
+        return false;
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "stockharbour/ui/web_pages.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -376,8 +377,12 @@ void TdlgStockWizard::updateButtons()
 
 bool TdlgStockWizard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_date && event->type() == QEvent::FocusOut)
-        purchaseDateLeft();
+    if (watched == m_date && event->type() == QEvent::FocusOut) {
+        // Switching windows or opening the calendar is not leaving the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            purchaseDateLeft();
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -463,7 +468,12 @@ void TdlgStockWizard::enterSold()
     trade.adjustCash = false;
     // The new position of the add path is not needed when selling.
     discardPosition();
-    m_sold = &StockOperations::sell(*m_selected, trade);
+    try {
+        m_sold = &StockOperations::sell(*m_selected, trade);
+    } catch (const std::exception &fault) {
+        QMessageBox::critical(this, QStringLiteral("Error!"), QString::fromLocal8Bit(fault.what()));
+        return;
+    }
     showPage(pgSold);
 }
 
