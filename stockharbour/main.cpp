@@ -57,7 +57,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("stockharbour"));
-    QApplication::setDesktopFileName(QStringLiteral("stockharbour"));
+    QApplication::setDesktopFileName(QStringLiteral("org.desktopsuite.Stockharbour"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(StockImages::application());
     ValueFormat::setShortDateFormat(QStringLiteral("MM/dd/yyyy"));

@@ -18,6 +18,9 @@
 #include "stockharbour/ui/tray_flasher.h"
 #include "stockharbour/ui/window_bounds.h"
 
+#include "platform/core/program_manual.h"
+#include "platform/core/suite_version.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
@@ -40,13 +43,6 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-
-#ifndef STOCKHARBOUR_VERSION
-#define STOCKHARBOUR_VERSION ""
-#endif
-#ifndef STOCKHARBOUR_HELP_DIR
-#define STOCKHARBOUR_HELP_DIR ""
-#endif
 
 namespace stockharbour {
 
@@ -72,15 +68,8 @@ QString helpAnchor(int context)
 
 QString findHelpFile()
 {
-    const QString app = QCoreApplication::applicationDirPath();
-    const QStringList candidates = {
-        app + QStringLiteral("/../share/doc/stockharbour/stockharbour.html"),
-        QStringLiteral(STOCKHARBOUR_HELP_DIR "/stockharbour.html"),
-    };
-    for (const QString &candidate : candidates)
-        if (QFileInfo::exists(candidate))
-            return QFileInfo(candidate).canonicalFilePath();
-    return {};
+    return platform::ProgramManual::page(QStringLiteral("stockharbour"), QStringLiteral("stockharbour.html"))
+        .toLocalFile();
 }
 
 const QString &helpFile()
@@ -1507,7 +1496,7 @@ void TfrmMain::showAbout()
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.6);
     name->setFont(big);
-    const QString version = QStringLiteral(STOCKHARBOUR_VERSION);
+    const QString version = QStringLiteral(SUITE_VERSION);
     auto *versionLabel =
         new QLabel(version.isEmpty() ? QStringLiteral("Version Unknown") : QStringLiteral("Version ") + version, &about);
     versionLabel->setObjectName(QStringLiteral("lblVersion"));
