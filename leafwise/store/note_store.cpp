@@ -373,7 +373,10 @@ std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mo
             return report(StoreResult::Retry,
                           QStringLiteral("%1 is in use by a program that keeps it in another journal mode")
                               .arg(files.dataPath));
-        const char *pragma = sync == SyncMode::Disk ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=OFF;";
+        // Even the lighter mode waits for the disk at the journal's critical
+        // moments: without that a power cut in the middle of a put could leave
+        // the records file damaged, not merely without its last notes.
+        const char *pragma = sync == SyncMode::Disk ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;";
         if (!store->exec(pragma)) {
             const int code = sqlite3_errcode(store->m_db) & 0xff;
             return report(code == SQLITE_BUSY ? StoreResult::Retry : StoreResult::Failed, store->m_lastError);
