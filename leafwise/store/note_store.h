@@ -59,7 +59,7 @@ enum class StoreOpenMode : int {
 // How far a put is secured before it returns. Process: written into the
 // records file, in the operating system's hands, so a crash or kill of the
 // program loses nothing; a power loss or system crash may lose recent puts
-// and can damage the file. Disk: also synced to the disk before it returns,
+// but the journal is synced at its critical moments, so the file stays whole. Disk: also synced to the disk before it returns,
 // at the cost of disk flushes per put (tens of milliseconds on slow disks).
 enum class SyncMode { Process, Disk };
 
