@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox trayer xdotool xclip x11-utils imagemagick
   unrtf tinyproxy
+  xdg-utils libglib2.0-bin shared-mime-info
   pulseaudio pulseaudio-utils libcanberra-pulse
   fonts-dejavu-core
 )

@@ -10,6 +10,7 @@
 #include "quillmere/handheld/install_offer.h"
 #include "quillmere/model/handheld_date.h"
 #include "quillmere/pdb/pdb_reader.h"
+#include "quillmere/pdb/undo_snapshots.h"
 #include "quillmere/view/quillmere_view.h"
 #include "quillmere/view/view_dialogs.h"
 
@@ -673,7 +674,66 @@ void CMainFrame::firstIdleChecks()
             association.change(m_settings, true);
     }
     association.check(m_settings);
+    offerRecovery();
     updateCommands();
+}
+
+QString CMainFrame::recoveryFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+}
+
+void CMainFrame::writeRecoveryCopies()
+{
+    QDir folder(recoveryFolder());
+    QStringList index;
+    int n = 0;
+    for (CChildFrame *f : frames()) {
+        CQuillmereDoc *doc = f->document();
+        if (!doc->isModified())
+            continue;
+        folder.mkpath(QStringLiteral("."));
+        const QString name = QStringLiteral("%1.pdb").arg(++n);
+        QFile out(folder.filePath(name));
+        const QByteArray image = UndoSnapshots::take(doc->outline());
+        if (image.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(image) != image.size())
+            continue;
+        index << name + QLatin1Char('\t') + doc->path();
+        doc->setModified(false);
+    }
+    if (index.isEmpty())
+        return;
+    QFile list(folder.filePath(QStringLiteral("index")));
+    if (list.open(QIODevice::WriteOnly | QIODevice::Text))
+        list.write(index.join(QLatin1Char('\n')).toUtf8());
+}
+
+void CMainFrame::offerRecovery()
+{
+    QDir folder(recoveryFolder());
+    QFile list(folder.filePath(QStringLiteral("index")));
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    const QStringList entries = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    list.close();
+    const auto answer = QMessageBox::question(
+        this, appTitle(),
+        QStringLiteral("Quillmere Professional was ended while outlines had unsaved changes.\n"
+                       "Open the recovered outlines?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) {
+        for (const QString &entry : entries) {
+            auto *doc = new CQuillmereDoc;
+            if (!doc->open(folder.filePath(entry.section(QLatin1Char('\t'), 0, 0))).ok) {
+                delete doc;
+                continue;
+            }
+            doc->setPath(entry.section(QLatin1Char('\t'), 1));
+            doc->setModified(true);
+            addFrame(doc);
+        }
+    }
+    folder.removeRecursively();
 }
 
 void CMainFrame::preferences()

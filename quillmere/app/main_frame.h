@@ -72,6 +72,11 @@ public:
     // The first state update after start-up: the handheld user detection
     // together with the association check.
     void firstIdleChecks();
+    // The session ends without questions: modified outlines are kept as
+    // recovery copies, offered at the next start.
+    void writeRecoveryCopies();
+    void offerRecovery();
+    static QString recoveryFolder();
 
     // The document commands; false when cancelled or failed.
     bool save(CChildFrame *frame);

@@ -25,6 +25,8 @@ public:
     UndoSnapshots &undo() { return m_undo; }
 
     QString path() const { return m_path; }
+    // A recovered outline keeps the file it belongs to.
+    void setPath(const QString &path) { m_path = path; }
     bool isModified() const { return m_modified; }
     void setModified(bool modified = true);
     // "Untitled" for a new outline; the tree name once there is one, else

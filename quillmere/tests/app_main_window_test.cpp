@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -147,4 +148,31 @@ TEST(MainWindow, ClosingStoresThePlacement)
     EXPECT_EQ(p.width, 720);
     EXPECT_EQ(p.height, 530);
     EXPECT_FALSE(p.appZoomed);
+}
+
+TEST(MainWindow, AnEndedSessionKeepsRecoveryCopies)
+{
+    QTemporaryDir dir;
+    const QString path = makeFile(dir, "tree.pdb", "A B", "Tree");
+    {
+        CMainFrame frame;
+        frame.showAsStored();
+        ASSERT_TRUE(frame.openFile(path));
+        CQuillmereView *view = frame.activeView();
+        view->selectItems({findItem(view->document()->outline(), "A")});
+        view->deleteSelected();
+        frame.writeRecoveryCopies();
+        EXPECT_FALSE(view->document()->isModified());
+    }
+    EXPECT_EQ(shapeOfFile(path), QStringLiteral("A B")); // the file itself is untouched
+    CMainFrame next;
+    next.showAsStored();
+    whenPopupOpens([](QWidget *w) { qobject_cast<QMessageBox *>(w)->button(QMessageBox::Yes)->click(); });
+    next.offerRecovery();
+    ASSERT_EQ(next.frames().size(), 1);
+    CQuillmereDoc *doc = next.frames()[0]->document();
+    EXPECT_TRUE(doc->isModified());
+    EXPECT_EQ(doc->path(), path);
+    EXPECT_EQ(shapeOf(doc->outline()), QStringLiteral("B"));
+    EXPECT_FALSE(QDir(CMainFrame::recoveryFolder()).exists());
 }

@@ -48,6 +48,7 @@ CTreePrefsDialog::CTreePrefsDialog(quint16 flags, QWidget *parent) : QDialog(par
     layout->addWidget(m_dueDates);
     layout->addWidget(m_actions);
     layout->addWidget(buttons);
+    setMinimumWidth(300);
 }
 
 quint16 CTreePrefsDialog::flags() const
