@@ -16,7 +16,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox trayer xdotool xclip x11-utils imagemagick
   unrtf tinyproxy
-  desktop-file-utils appstream shared-mime-info xdg-utils help2man dpkg-dev file libxml2-utils libfile-mimeinfo-perl
+  desktop-file-utils appstream shared-mime-info xdg-utils help2man dpkg-dev file libxml2-utils libfile-mimeinfo-perl libglib2.0-bin
   pulseaudio pulseaudio-utils libcanberra-pulse
   fonts-dejavu-core
 )
