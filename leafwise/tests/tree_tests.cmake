@@ -16,3 +16,10 @@ if(TARGET leafwise_gui)
     LIBS leafwise_core Qt6::Test)
   add_dependencies(leafwise_program_tests leafwise)
 endif()
+
+add_executable(leafwise_paste_probe ${tree_test_dir}/paste_probe.cpp)
+target_link_libraries(leafwise_paste_probe PRIVATE leafwise_core)
+suite_add_test(NAME leafwise_paste_kill_tests
+  SOURCES ${tree_test_dir}/paste_kill_test.cpp
+  LIBS leafwise_core)
+add_dependencies(leafwise_paste_kill_tests leafwise_paste_probe)

@@ -192,8 +192,8 @@ bool SectionTree::copyBranch(TreeNode *node, const QString &path, QString *error
     return writeBranchFile(path, entries, error);
 }
 
-SectionTree::Pasted SectionTree::pasteBranch(
-    const QString &path, TreeNode *target, NoteTreeModel::Place position, bool newKeys)
+SectionTree::Pasted SectionTree::pasteBranch(const QString &path, TreeNode *target,
+    NoteTreeModel::Place position, bool newKeys, const std::function<void(const QString &)> &written)
 {
     Pasted pasted;
     const BranchReadResult read = readBranchFile(path);
@@ -227,6 +227,8 @@ SectionTree::Pasted SectionTree::pasteBranch(
             pasted.error = m_db.store() ? m_db.store()->lastError() : QStringLiteral("no database is open");
             break;
         }
+        if (write && written)
+            written(key);
         TreeNode *node = m_model.add(relative, place, RecordKeys::noteNodeKey(key), entry.record.title);
         if (!node) {
             pasted.error = QStringLiteral("Key is not unique: \"%1\"").arg(key);

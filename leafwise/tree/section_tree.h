@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace leafwise {
 
 // The tree side of a section over the open database: reading and writing
@@ -56,7 +58,9 @@ public:
     // keys are kept and a key already on the tree switches this note and all
     // that follow to fresh keys. A kept key whose record is gone (a branch
     // cut earlier) gets its record back from the file.
-    Pasted pasteBranch(const QString &path, TreeNode *target, NoteTreeModel::Place position, bool newKeys);
+    // `written` hears of each record as soon as it is stored.
+    Pasted pasteBranch(const QString &path, TreeNode *target, NoteTreeModel::Place position, bool newKeys,
+        const std::function<void(const QString &recordKey)> &written = {});
 
     // Records as the program writes them.
     static NoteRecord newNoteRecord(const QString &sectionKey, const QString &title, const QDateTime &now);

@@ -78,6 +78,8 @@ frmMain::frmMain(LeafwiseSettings &settings, QWidget *parent)
     , m_sectionTree(m_db, m_model)
 {
     initLeafwiseResources();
+    m_sortedIcon = picture(QStringLiteral("sorted"));
+    m_unsortedIcon = picture(QStringLiteral("unsorted"));
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kWindowTitle);
     setWindowIcon(picture(QStringLiteral("leafwise")));
@@ -391,7 +393,10 @@ void frmMain::updateCommands()
     m_noteMenu->setEnabled(nodes);
     TreeNode *node = currentNode();
     const bool sorted = node && node->sorted;
-    m_sortAction->setIcon(picture(sorted ? QStringLiteral("sorted") : QStringLiteral("unsorted")));
+    if (m_sortAction->property("sorted").toBool() != sorted || m_sortAction->icon().isNull()) {
+        m_sortAction->setIcon(sorted ? m_sortedIcon : m_unsortedIcon);
+        m_sortAction->setProperty("sorted", sorted);
+    }
     m_sortAction->setToolTip(!node ? QStringLiteral("Change Sort Status")
             : sorted               ? QStringLiteral("Change Sort Status ... Currently Sorted")
                                    : QStringLiteral("Change Sort Status ... Currently Unsorted"));

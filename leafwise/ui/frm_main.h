@@ -145,6 +145,8 @@ private:
     QMenu *m_sectionMenu = nullptr;
     QMenu *m_noteMenu = nullptr;
     QAction *m_sortAction = nullptr;
+    QIcon m_sortedIcon;
+    QIcon m_unsortedIcon;
 
     QString m_sectionKey;
     QString m_currentKey; // node whose record is shown
