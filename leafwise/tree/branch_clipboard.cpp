@@ -12,7 +12,10 @@ BranchClipboard::BranchClipboard(const QString &statePath)
     : m_statePath(statePath)
 {
     if (m_statePath.isEmpty()) {
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        // Asked only when set: without it the runtime location warns aloud.
+        QString folder;
+        if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         if (folder.isEmpty())
             folder = platform::SpecialFolders::temp();
         m_statePath = folder + QStringLiteral("/leafwise-branch");

@@ -660,10 +660,6 @@ void frmMain::newDatabase()
     QString file = path;
     if (QFileInfo(file).suffix().compare(QStringLiteral("isd"), Qt::CaseInsensitive) != 0)
         file += QStringLiteral(".isd");
-    if (QFileInfo::exists(file)) {
-        inform(QStringLiteral("\"%1\" exists already ... please choose another name.").arg(file));
-        return;
-    }
     if (m_db.isOpen())
         closeOpenDatabase();
     openDesiredDB(file);
@@ -808,6 +804,7 @@ void frmMain::sectionSwitch(int index)
         select = named;
     m_currentKey.clear();
     selectNode(select);
+    m_tree->setFocus(); // the tree's keys work straight away
     updateCommands();
 }
 
