@@ -451,3 +451,39 @@ TEST_F(WindowTest, DamagedTreeRecordLoadsWhatPrecedesTheDamageWithTheMessage)
     EXPECT_EQ(window->treeModel().nodeCount(), 2);
     EXPECT_TRUE(node("First"));
 }
+
+TEST_F(WindowTest, BranchCopiedInOneRunningCopyPastesInAnother)
+{
+    start();
+    answers.title("Shared").title("Inside");
+    key(Qt::Key_F11);
+    key(Qt::Key_F11);
+    window->selectNode(node("Shared"));
+    key(Qt::Key_F8);
+
+    // The other copy: its own settings and database.
+    QTemporaryDir otherRegistry;
+    LeafwiseSettings otherSettings {platform::RegistryStore(otherRegistry.path())};
+    frmMain other(otherSettings);
+    other.openDesiredDB(dir.filePath(QStringLiteral("Elsewhere.isd")));
+    other.show();
+    answers.yes();
+    other.pasteNote(0);
+    ASSERT_TRUE(answers.allAnswered());
+    const QList<TreeBlobEntry> tree = other.treeModel().entries();
+    ASSERT_EQ(tree.size(), 3);
+    EXPECT_EQ(tree[1].title, QStringLiteral("Shared"));
+    EXPECT_EQ(tree[2].title, QStringLiteral("Inside"));
+    EXPECT_NE(tree[1].nodeKey, node("Shared")->key); // another database: new keys
+
+    // Collapsing the branch, then closing: the database reads "Database Closed".
+    other.selectNode(other.treeModel().find(tree[1].nodeKey));
+    other.collapseBranch();
+    EXPECT_FALSE(other.treeModel().find(tree[1].nodeKey)->expanded);
+    other.closeDatabase();
+    EXPECT_EQ(tabTexts(other.sectionTabs()), QStringList {"Database Closed"});
+    EXPECT_EQ(other.windowTitle(), QStringLiteral("Leafwise v1.0"));
+    OnDisk disk(dir.filePath(QStringLiteral("Elsewhere.isd")));
+    EXPECT_EQ(disk.tree(disk.sections().first().key).size(), 3);
+    EXPECT_EQ(disk.tree(disk.sections().first().key)[1].expanded, false);
+}
