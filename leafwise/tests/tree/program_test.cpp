@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace leafwise;
@@ -40,6 +41,19 @@ QString waitForWindow(const QString &name)
     return found.section('\n', 0, 0);
 }
 
+// Waits until no visible window has this name any more.
+bool waitForWindowGone(const QString &name)
+{
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        if (xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                        QStringLiteral("^%1$").arg(QRegularExpression::escape(name))})
+                .isEmpty())
+            return true;
+        QThread::msleep(25);
+    }
+    return false;
+}
+
 void typeTitle(const QString &dialogCaption, const QString &title)
 {
     const QString dialog = waitForWindow(dialogCaption);
@@ -47,6 +61,7 @@ void typeTitle(const QString &dialogCaption, const QString &title)
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), title});
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(waitForWindowGone(dialogCaption)) << dialogCaption.toStdString();
 }
 
 } // namespace
@@ -73,16 +88,12 @@ TEST(Program, NewUserMakesNotesThatAreInTheDatabaseAfterTheSessionEnds)
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
     xdotool({QStringLiteral("key"), QStringLiteral("F11")});
     typeTitle(QStringLiteral("New Child Note"), QStringLiteral("Groceries"));
-    waitForWindow(QStringLiteral("Leafwise v1.0 - My Notes"));
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
     xdotool({QStringLiteral("key"), QStringLiteral("F11")});
     typeTitle(QStringLiteral("New Child Note"), QStringLiteral("Milk"));
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
     xdotool({QStringLiteral("key"), QStringLiteral("F12")});
     typeTitle(QStringLiteral("New Sibling Note"), QStringLiteral("Bread"));
-    // Wait until the last dialog has gone before ending the session.
-    xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-        QStringLiteral("--name"), QStringLiteral("^Leafwise v1.0 - My Notes$")});
 
     program.terminate(); // as logging out does
     ASSERT_TRUE(program.waitForFinished(20000));
