@@ -95,6 +95,11 @@ frmMain::frmMain(LeafwiseSettings &settings, QWidget *parent)
 frmMain::~frmMain()
 {
     saveAtExit();
+    // The model goes before the view: the view must not report on it then.
+    ++m_busy;
+    m_tree->selectionModel()->disconnect(this);
+    m_tree->disconnect(this);
+    m_tree->setModel(nullptr);
 }
 
 QString frmMain::firstDatabasePath()
