@@ -85,6 +85,10 @@ protected:
     }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
+        // Window shortcuts act only in the active window; after a dialog the
+        // window manager gives activation back a moment later.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         window->tree()->setFocus();
         QTest::keyClick(window->tree(), Qt::Key(k), mods);
     }
@@ -195,6 +199,8 @@ TEST_F(WindowTest, TreeBuiltByKeysEditedAndReloadedIdentical)
     answers.title("Dishes");
     key(Qt::Key_F11);
     TreeNode *chores = node("Chores");
+    ASSERT_TRUE(chores);
+    ASSERT_TRUE(node("Dishes"));
     const QString choresKey = chores->key.mid(1);
     const QString dishesKey = node("Dishes")->key.mid(1);
     window->selectNode(chores);
