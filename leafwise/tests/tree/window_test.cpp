@@ -60,7 +60,8 @@ protected:
         EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join('\n').toStdString();
     }
 
-    frmMain &start()
+    // `active`: wait for the window to be active (not when a message box opens at start).
+    frmMain &start(bool active = true)
     {
         window = std::make_unique<frmMain>(settings);
         window->setFileChooser(
@@ -68,7 +69,9 @@ protected:
         window->startUp();
         window->show();
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        if (active) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
         return *window;
     }
     void restart()
@@ -147,7 +150,7 @@ TEST_F(WindowTest, DatabaseTabsAfterAddRemoveAndRestart)
     window.reset();
     QFile::remove(dir.filePath(QStringLiteral("Second.isd")));
     answers.ok();
-    start();
+    start(false);
     QTRY_VERIFY(answers.allAnswered());
     EXPECT_EQ(answers.texts.last(),
         QStringLiteral("We could not open any startup database ... Please use the "
@@ -450,7 +453,7 @@ TEST_F(WindowTest, DamagedTreeRecordLoadsWhatPrecedesTheDamageWithTheMessage)
         store->flush();
     }
     answers.ok();
-    start();
+    start(false);
     QTRY_VERIFY(answers.allAnswered());
     EXPECT_EQ(answers.captions.last(), QStringLiteral("LoadDatabaseBlob"));
     EXPECT_TRUE(answers.texts.last().startsWith(QStringLiteral("Error Loading Note ... ")));
