@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-multimedia-dev
-  qt6-tools-dev
+  qt6-tools-dev libqt6svg6
   libgl-dev libxkbcommon-dev
   libx11-dev libxtst-dev libxcb1-dev libxcb-keysyms1-dev libxss-dev
   libsqlite3-dev libjpeg62-turbo-dev libhunspell-dev hunspell-en-us

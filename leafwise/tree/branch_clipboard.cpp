@@ -1,0 +1,56 @@
+#include "leafwise/tree/branch_clipboard.h"
+
+#include "platform/core/special_folders.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace leafwise {
+
+BranchClipboard::BranchClipboard(const QString &statePath)
+    : m_statePath(statePath)
+{
+    if (m_statePath.isEmpty()) {
+        // Asked only when set: without it the runtime location warns aloud.
+        QString folder;
+        if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (folder.isEmpty())
+            folder = platform::SpecialFolders::temp();
+        m_statePath = folder + QStringLiteral("/leafwise-branch");
+    }
+}
+
+BranchClipboard::State BranchClipboard::current() const
+{
+    QFile file(m_statePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return m_own;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    if (lines.size() < 3 || lines.at(0).isEmpty() || !QFile::exists(lines.at(0)))
+        return m_own;
+    return {lines.at(0), lines.at(1), lines.at(2) == QStringLiteral("1")};
+}
+
+void BranchClipboard::remember(const State &state)
+{
+    m_own = state;
+    QSaveFile file(m_statePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return; // this copy still pastes from its own memory
+    file.write(QStringLiteral("%1\n%2\n%3\n")
+                   .arg(state.branchPath, state.sectionKey,
+                       state.newKeys ? QStringLiteral("1") : QStringLiteral("0"))
+                   .toUtf8());
+    file.commit();
+}
+
+void BranchClipboard::setNewKeys(bool newKeys)
+{
+    State state = current();
+    state.newKeys = newKeys;
+    remember(state);
+}
+
+} // namespace leafwise
