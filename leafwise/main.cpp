@@ -23,7 +23,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("leafwise"));
-    QApplication::setDesktopFileName(QStringLiteral("leafwise"));
+    QApplication::setDesktopFileName(QStringLiteral("org.desktopsuite.Leafwise"));
 
     leafwise::LeafwiseSettings settings;
     leafwise::frmMain window(settings);

@@ -66,6 +66,10 @@ if [ -d "$share/mime/packages" ]; then
     { head -c 60 /dev/zero; printf 'DataQMLW'; head -c 10 /dev/zero; } >"$samples/QM_Plans.pdb"
     expect "$samples/QM_Plans.pdb" application/x-quillmere-outline
   fi
+  if [ -f "$share/mime/packages/leafwise-mime.xml" ]; then
+    printf 'notes' >"$samples/My Notes.ISD"
+    expect "$samples/My Notes.ISD" application/x-leafwise-database
+  fi
 fi
 
 # Tools: --help and --version answer, and each has its manual page.

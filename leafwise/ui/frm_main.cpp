@@ -8,6 +8,7 @@
 
 #include "platform/core/special_folders.h"
 
+#include "platform/core/program_manual.h"
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -341,15 +342,10 @@ void frmMain::buildMenus()
     addCommand(
         helpMenu, QStringLiteral("&Contents"), QKeySequence(Qt::Key_F1),
         [] {
-            // The manual sits beside the program, or where it was installed.
-            const QString folder = platform::SpecialFolders::programFolder();
-            for (const QString &page : {folder + QStringLiteral("/help/leafwise.html"),
-                     folder + QStringLiteral("/../share/doc/leafwise/leafwise.html")}) {
-                if (QFileInfo::exists(page)) {
-                    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(page).canonicalFilePath()));
-                    return;
-                }
-            }
+            const QUrl page =
+                platform::ProgramManual::page(QStringLiteral("leafwise"), QStringLiteral("leafwise.html"));
+            if (!page.isEmpty())
+                QDesktopServices::openUrl(page);
         },
         QStringLiteral("mnuContents"));
     addCommand(
