@@ -44,7 +44,13 @@ int main(int argc, char **argv)
             window.restoreProgram();
         return QByteArray("ok");
     });
-    QObject::connect(&window, &TfrmConfig::exitRequested, &app, &QCoreApplication::quit);
+    // An exit asked for while start-up still runs (a signal during the tip of the
+    // day, say) ends every loop then running; the main loop must not start after it.
+    bool exiting = false;
+    QObject::connect(&window, &TfrmConfig::exitRequested, &app, [&exiting] {
+        exiting = true;
+        QCoreApplication::exit(0);
+    });
 
     // Logging out or SIGTERM: keep everything as "Exit" would, without questions.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
@@ -67,5 +73,7 @@ int main(int argc, char **argv)
         [&window](QSessionManager &) { window.saveForShutdown(); });
 
     window.startUp();
+    if (exiting)
+        return 0;
     return QApplication::exec();
 }

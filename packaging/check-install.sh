@@ -114,7 +114,14 @@ for f in "${desktops[@]}"; do
   else
     fail "$exe shows no window: $(head -5 "$work/$exe.out")"
   fi
-  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  # Logging out sends SIGTERM: the program must end by itself, whatever it shows.
+  kill "$pid" 2>/dev/null
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$exe did not end on SIGTERM"
+    kill -9 "$pid" 2>/dev/null
+  fi
+  wait "$pid" 2>/dev/null
   rm -rf "$runtime"
 done
 

@@ -1,6 +1,6 @@
 #include "clipsheaf/ui/frm_config.h"
 
-#include "clipsheaf/model/atomic_file.h"
+#include "platform/core/durable_file.h"
 #include "clipsheaf/model/bitmap_files.h"
 #include "clipsheaf/model/example_file.h"
 #include "clipsheaf/model/group_list_writer.h"
@@ -123,7 +123,7 @@ void TfrmConfig::writeBackupInBackground(const QString &path)
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = file.readAll();
-            AtomicFileWriter().write(GroupListLoader::backupPathFor(path), bytes);
+            platform::DurableFile().write(GroupListLoader::backupPathFor(path), bytes);
         }
     });
     m_backupThread->start();

@@ -241,12 +241,6 @@ QWidget *TdlgPreferences::buildProxy()
     form->addRow(m_authenticate);
     form->addRow(QStringLiteral("&User name:"), m_user);
     form->addRow(QStringLiteral("&Password:"), m_password);
-    if (!m_settings.passwordPersistent()) {
-        auto *session = new QLabel(QStringLiteral("No password store is running: the password lasts for this session only."), custom);
-        session->setObjectName(QStringLiteral("lblPasswordSession"));
-        session->setWordWrap(true);
-        form->addRow(session);
-    }
     layout->addWidget(custom);
     auto *serverForm = new QFormLayout;
     m_quoteServer = new QLineEdit(m_server, page);
