@@ -94,7 +94,12 @@ CQuillmereView::CQuillmereView(CQuillmereDoc *doc, QWidget *parent)
     rebuild();
 }
 
-CQuillmereView::~CQuillmereView() = default;
+CQuillmereView::~CQuillmereView()
+{
+    // The base classes close an open title editor while they are torn down;
+    // by then this view's own handlers must no longer run.
+    disconnect(m_delegate, nullptr, this, nullptr);
+}
 
 // ---- selection and rows ----
 
