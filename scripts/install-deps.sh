@@ -16,6 +16,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox trayer xdotool xclip x11-utils imagemagick
   unrtf tinyproxy
+  libenchant-2-dev libatspi2.0-dev at-spi2-core dbus-x11 poppler-utils zenity libreoffice-writer-nogui
   desktop-file-utils appstream shared-mime-info xdg-utils help2man dpkg-dev file libxml2-utils libfile-mimeinfo-perl libglib2.0-bin
   pulseaudio pulseaudio-utils libcanberra-pulse
   fonts-dejavu-core
