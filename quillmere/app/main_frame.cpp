@@ -8,6 +8,7 @@
 #include "quillmere/handheld/backup_folder.h"
 #include "quillmere/handheld/handheld_dialogs.h"
 #include "quillmere/handheld/install_offer.h"
+#include "quillmere/interchange/interchange_commands.h"
 #include "quillmere/model/handheld_date.h"
 #include "quillmere/pdb/pdb_reader.h"
 #include "quillmere/pdb/undo_snapshots.h"
@@ -262,6 +263,13 @@ void CMainFrame::createMenus()
     file->addAction(action("mnuSave"));
     file->addAction(action("mnuSaveAs"));
     m_recentSeparator = file->addSeparator();
+    // Import, export and printing come before the recent files.
+    m_interchange = new InterchangeCommands(
+        this, m_settings, [this] { return activeView(); }, [this] { return m_handheld->settings().backupDir(); });
+    for (QAction *a : m_interchange->actions())
+        m_actions.insert(a->objectName(), a);
+    m_interchange->addToFileMenu(file, m_recentSeparator);
+    connect(m_interchange, &InterchangeCommands::outlineChanged, this, &CMainFrame::updateCommands);
     for (QAction *a : m_recentActions)
         file->addAction(a);
     file->addSeparator();
@@ -414,6 +422,8 @@ void CMainFrame::updateCommands()
     undo->setEnabled(doc && (doc->undo().canUndo() || doc->undo().canRedo()));
     enable("mnuSelectUser", m_handheld->selectUserEnabled());
     enable("mnuOpenFromBackup", m_handheld->openFromBackupEnabled());
+    if (m_interchange)
+        m_interchange->updateCommands();
     updateCaption();
 }
 

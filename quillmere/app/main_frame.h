@@ -17,6 +17,7 @@ namespace quillmere {
 class CQuillmereDoc;
 class CQuillmereView;
 class HandheldUi;
+class InterchangeCommands;
 
 // One open outline's child window: the view over its document. Closing it
 // asks to save a modified outline.
@@ -127,6 +128,7 @@ private:
     int m_framesMade = 0;
     bool m_checksDone = false;
     QHash<QString, QAction *> m_actions;
+    InterchangeCommands *m_interchange = nullptr;
 };
 
 } // namespace quillmere

@@ -27,3 +27,8 @@ suite_add_test(NAME quillmere_pdbtool_tests KIND core
 if(TARGET pdbtool)
   add_dependencies(quillmere_pdbtool_tests pdbtool)
 endif()
+
+# Text import and the three exports (interchange/).
+suite_add_test(NAME quillmere_interchange_tests KIND core
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/interchange_export_test.cpp
+  LIBS quillmere_core)
