@@ -36,6 +36,12 @@ OutlinePrinter::OutlinePrinter(const CQuillmereView &view)
     : m_settings(view.document()->outline().settings()), m_title(view.document()->title()), m_font(view.font()),
       m_headerFont(view.header()->font()), m_indentation(view.indentation())
 {
+    // Fonts sized in units, so the printer's resolution scales them with
+    // the rest of the page.
+    for (QFont *f : {&m_font, &m_headerFont}) {
+        if (f->pixelSize() <= 0)
+            f->setPixelSize(std::max(1, qRound(f->pointSizeF() * ScreenDpi / 72.0)));
+    }
     const QHeaderView *header = view.header();
     m_screenNoteWidth = header->count() > OutlineModel::NoteColumn ? header->sectionSize(OutlineModel::NoteColumn) : 0;
     m_screenDueWidth =

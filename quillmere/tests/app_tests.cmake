@@ -24,3 +24,10 @@ suite_add_test(NAME quillmere_program_tests KIND xvfb
 if(TARGET quillmere)
   add_dependencies(quillmere_program_tests quillmere pdbtool handheld-setup instaide)
 endif()
+
+# Import, export and printing through their dialogs and a real printer.
+suite_add_test(NAME quillmere_interchange_window_tests KIND xvfb
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/view_test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/interchange_window_test.cpp
+  LIBS quillmere_gui Qt6::Test)
