@@ -10,7 +10,26 @@
 
 namespace quillmere::ExportWriter {
 
+QByteArray ShortDates::text(quint16 date)
+{
+    const auto found = m_texts.constFind(date);
+    if (found != m_texts.constEnd())
+        return *found;
+    const QDate day = HandheldDate::toDate(date);
+    const QByteArray t = day.isValid() ? platform::Cp1252::fromUnicode(m_locale.toString(day, QLocale::ShortFormat))
+                                       : QByteArray();
+    m_texts.insert(date, t);
+    return t;
+}
+
 QByteArray suffix(const CQMTreeItem &item, const TreeSettings &settings, const ExportOptions &options)
+{
+    ShortDates dates;
+    return suffix(item, settings, options, dates);
+}
+
+QByteArray suffix(const CQMTreeItem &item, const TreeSettings &settings, const ExportOptions &options,
+                  ShortDates &dates)
 {
     QByteArray s;
     if (!(item.isAction() || item.hasStartDate()) || !(options.completion || options.dueDates))
@@ -28,9 +47,7 @@ QByteArray suffix(const CQMTreeItem &item, const TreeSettings &settings, const E
         if (s.isEmpty())
             s += '(';
         s += s.size() < 2 ? "Due " : ", due ";
-        const QDate due = HandheldDate::toDate(item.dueDate());
-        if (due.isValid())
-            s += platform::Cp1252::fromUnicode(QLocale().toString(due, QLocale::ShortFormat));
+        s += dates.text(item.dueDate());
         s += ')';
     } else if (!s.isEmpty()) {
         s += ')';

@@ -3,6 +3,8 @@
 #include "quillmere/model/qm_tree_item.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QLocale>
 #include <QString>
 
 #include <vector>
@@ -58,7 +60,19 @@ void walkPreOrder(const CQMTreeItem &root, Visit visit, Leave leave)
 // The shared pieces of the exports: the item suffix and the file writing.
 namespace ExportWriter {
 
+// Due dates in the user's short date format, each formatted once per export.
+class ShortDates {
+public:
+    QByteArray text(quint16 date);
+
+private:
+    QLocale m_locale;
+    QHash<quint16, QByteArray> m_texts;
+};
+
 // "(p2, 40%, due 3/15/99)", "(Done)", "(Due 3/15/99)" or nothing.
+QByteArray suffix(const CQMTreeItem &item, const TreeSettings &settings, const ExportOptions &options,
+                  ShortDates &dates);
 QByteArray suffix(const CQMTreeItem &item, const TreeSettings &settings, const ExportOptions &options);
 
 // Text mode: every LF becomes CR LF, a lone CR stays; a CR LF already

@@ -69,6 +69,7 @@ QByteArray build(const Outline &outline, const ExportOptions &options)
     const QByteArray open = options.numbering ? "<OL>" : "<UL>";
     const QByteArray close = options.numbering ? "</OL>\r" : "</UL>\r";
     out += open;
+    ExportWriter::ShortDates dates;
     walkPreOrder(
         *outline.root(),
         [&](const CQMTreeItem &item, int level, int) {
@@ -76,7 +77,7 @@ QByteArray build(const Outline &outline, const ExportOptions &options)
             out += tabs;
             out += itemTag(settings, options, level);
             out += escape(item.title());
-            const QByteArray suffix = ExportWriter::suffix(item, settings, options);
+            const QByteArray suffix = ExportWriter::suffix(item, settings, options, dates);
             if (!suffix.isEmpty())
                 out += ' ' + escape(suffix);
             if (options.notes && !item.note().isEmpty())

@@ -96,6 +96,8 @@ CImportTextDlg::CImportTextDlg(QWidget *parent) : QDialog(parent)
     layout->addLayout(indentationRow(this, m_indentation, m_other));
     layout->addWidget(m_numbering);
     layout->addWidget(okCancel(this));
+    // Room for the whole caption.
+    setMinimumWidth(360);
 }
 
 TextImport::Options CImportTextDlg::options() const
@@ -169,6 +171,7 @@ CExportHTMLDlg::CExportHTMLDlg(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(elements);
     layout->addWidget(okCancel(this));
+    setMinimumWidth(320);
 }
 
 ExportOptions CExportHTMLDlg::options() const

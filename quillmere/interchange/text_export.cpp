@@ -41,6 +41,7 @@ QByteArray build(const Outline &outline, const ExportOptions &options)
     const char indent = indentationOf(options);
     // The full numbering of each open level, so numbering costs one pass.
     std::vector<QByteArray> numbers{QByteArray()};
+    ExportWriter::ShortDates dates;
     walkPreOrder(
         *outline.root(),
         [&](const CQMTreeItem &item, int level, int position) {
@@ -54,7 +55,7 @@ QByteArray build(const Outline &outline, const ExportOptions &options)
                 out += ' ';
             }
             out += item.title();
-            const QByteArray suffix = ExportWriter::suffix(item, settings, options);
+            const QByteArray suffix = ExportWriter::suffix(item, settings, options, dates);
             if (!suffix.isEmpty())
                 out += ' ' + suffix;
             out += '\n';
