@@ -32,3 +32,9 @@ endif()
 suite_add_test(NAME quillmere_interchange_tests KIND core
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/interchange_export_test.cpp
   LIBS quillmere_core)
+
+suite_add_fuzz_test(NAME quillmere_fuzz_text_import
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_text_import.cpp
+  LIBS quillmere_core
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/fixtures/interchange
+  RUNS 20000)

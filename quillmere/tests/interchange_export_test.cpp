@@ -388,3 +388,19 @@ TEST_F(Export, ImportStopsAtTheItemLimitOfATreeFile)
     EXPECT_EQ(o.itemCount(), 0xFFFE);
     EXPECT_EQ(r.linesDropped, 66000 - 0xFFFE);
 }
+
+TEST_F(Export, DeepNestingImportsAndExportsWithoutRecursion)
+{
+    QByteArray text;
+    constexpr int Depth = 5000;
+    for (int i = 0; i < Depth; ++i)
+        text += QByteArray(i, '\t') + "x\n";
+    Outline o;
+    ASSERT_TRUE(TextImport::importBytes(o, text, TextImport::Options()).ok());
+    ASSERT_EQ(o.itemCount(), Depth);
+    EXPECT_EQ(o.preOrder().back()->level(), Depth - 1);
+    ExportOptions options;
+    options.numbering = false;
+    EXPECT_EQ(TextExport::build(o, options).size(), text.size() + 1); // plus the empty name line
+    EXPECT_EQ(HtmlExport::build(o, options).count("<UL>"), Depth);
+}
