@@ -93,3 +93,27 @@ TEST(X11DesktopInput, AWindowThatIsGoneIsNoFault)
     input.forceToForeground(gone);
     EXPECT_EQ(input.topLevelOf(gone), 0u);
 }
+
+TEST(X11DesktopInput, InsertedTextReachesAGtkEntryThroughTheAccessibilityBus)
+{
+    if (!onX() || qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        GTEST_SKIP() << "needs an X server and a session bus";
+    QProcess zenity;
+    zenity.start("zenity", {"--entry", "--title", "insert target", "--entry-text", "ab"});
+    if (!zenity.waitForStarted())
+        GTEST_SKIP() << "zenity is not installed";
+    X11DesktopInput input;
+    auto activeTitle = [] {
+        QProcess p;
+        p.start("xdotool", {"getactivewindow", "getwindowname"});
+        p.waitForFinished();
+        return p.readAllStandardOutput().trimmed();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeTitle() == "insert target"; }, 10000));
+    // The entry starts with its text selected: the insertion replaces it.
+    bool inserted = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inserted = input.insertText(QStringLiteral("Grüße ✓")); }, 5000));
+    ASSERT_TRUE(input.pressKey(Qt::Key_Return));
+    ASSERT_TRUE(zenity.waitForFinished(10000));
+    EXPECT_EQ(QString::fromUtf8(zenity.readAllStandardOutput()).trimmed(), QStringLiteral("Grüße ✓"));
+}
