@@ -101,7 +101,11 @@ void PasteList::insertItem(int category, int row, TItemRec item)
     Category &c = cat(category);
     item.CategoryName = c.name;
     c.items.insert(c.items.begin() + row, std::make_unique<TItemRec>(std::move(item)));
-    syncIfCurrent(category);
+    // One entry more, not a rebuild: captures into long lists stay quick.
+    if (category == m_current) {
+        TItemRec *added = c.items[size_t(row)].get();
+        m_currentList.insert(m_currentList.begin() + row, {added->Alias, added});
+    }
 }
 
 void PasteList::removeItem(int category, int row)

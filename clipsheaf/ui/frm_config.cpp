@@ -1,5 +1,8 @@
 #include "clipsheaf/ui/frm_config.h"
 
+#include "clipsheaf/capture/clipboard_watcher.h"
+#include "clipsheaf/paste/desktop_paste.h"
+
 #include "platform/core/durable_file.h"
 #include "clipsheaf/model/bitmap_files.h"
 #include "clipsheaf/model/example_file.h"
@@ -107,6 +110,8 @@ TfrmConfig::TfrmConfig(ConfigServices services, QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { refillCategoryCombos(); });
     connect(m_model, &QAbstractItemModel::rowsMoved, this, [this] { refillCategoryCombos(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { refillCategoryCombos(); });
+    m_clipboard = new ClipboardWatcher(*m_model, m_settings, [this] { return m_minimised; }, this);
+    m_paste = std::make_unique<DesktopPaste>(*m_clipboard, m_settings);
 }
 
 TfrmConfig::~TfrmConfig()

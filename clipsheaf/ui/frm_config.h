@@ -39,7 +39,9 @@ class QToolButton;
 namespace clipsheaf {
 
 class CategoryTreeView;
+class ClipboardWatcher;
 class ConfigTreeModel;
+class DesktopPaste;
 class TrayMenu;
 
 // "Clipsheaf Configuration": the program's one main window. It owns the
@@ -67,6 +69,9 @@ public:
     CategoryTreeView *tree() const { return m_tree; }
     QSystemTrayIcon *trayIcon() const { return m_tray; }
     TrayMenu *trayMenu() const { return m_trayMenu; }
+    // Capture of the desktop clipboard and the paste run, for the quick list.
+    ClipboardWatcher *clipboardWatcher() const { return m_clipboard; }
+    DesktopPaste &desktopPaste() { return *m_paste; }
     int currentPage() const;
     void showPage(int page);
 
@@ -226,6 +231,8 @@ private:
     QMenu *m_categoryMenu = nullptr;
     QPointer<QWidget> m_updateWindow;
     QThread *m_backupThread = nullptr;
+    ClipboardWatcher *m_clipboard = nullptr;
+    std::unique_ptr<DesktopPaste> m_paste;
 };
 
 } // namespace clipsheaf

@@ -1,4 +1,5 @@
 // The tray icon's menu of the configuration window.
+#include "clipsheaf/capture/clipboard_watcher.h"
 #include "clipsheaf/ui/clip_message.h"
 #include "clipsheaf/ui/frm_config.h"
 #include "clipsheaf/ui/tray_menu.h"
@@ -140,10 +141,11 @@ void TfrmConfig::copyItem(int entry)
     const TItemRec *item = m_list.currentItemByAlias(entries[size_t(entry)].alias);
     if (!item)
         return;
+    // The program's own write: not captured back, Linux line breaks.
     if (item->isImage())
-        QApplication::clipboard()->setImage(item->Picture);
+        m_clipboard->putImage(item->Picture);
     else
-        QApplication::clipboard()->setText(item->Text);
+        m_clipboard->putText(item->Text);
 }
 
 void TfrmConfig::applyMenuLook()

@@ -1,0 +1,281 @@
+// The accessibility library speaks GLib; its headers come before Qt's, whose
+// "signals" keyword would clash with them.
+#include <atspi/atspi.h>
+#undef signals
+
+#include "accessible_text.h"
+
+#include "window_focus.h"
+#include "x_display.h"
+
+#include <X11/Xatom.h>
+
+#include <QByteArray>
+#include <QList>
+
+namespace platform::AccessibleText {
+
+namespace {
+
+// A slow or hung application must not hold the paste for long.
+constexpr int kCallTimeoutMs = 800;
+constexpr int kMaxDepth = 40;
+constexpr int kMaxNodes = 4000;
+
+bool busReady()
+{
+    static const bool ready = [] {
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            return false;
+        if (atspi_init() > 1)
+            return false;
+        atspi_set_timeout(kCallTimeoutMs, kCallTimeoutMs);
+        return true;
+    }();
+    return ready;
+}
+
+template <typename T> void unref(T *object)
+{
+    if (object)
+        g_object_unref(object);
+}
+
+bool hasState(AtspiAccessible *a, AtspiStateType type)
+{
+    AtspiStateSet *states = atspi_accessible_get_state_set(a);
+    const bool has = states && atspi_state_set_contains(states, type);
+    unref(states);
+    return has;
+}
+
+unsigned long windowPid(DesktopInput::WindowId window)
+{
+    Display *d = sharedDisplay();
+    if (!d || !window)
+        return 0;
+    const Atom atom = XInternAtom(d, "_NET_WM_PID", True);
+    if (atom == None)
+        return 0;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    unsigned long pid = 0;
+    if (XGetWindowProperty(d, window, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
+            == Success
+        && data && count == 1 && format == 32)
+        pid = *reinterpret_cast<unsigned long *>(data);
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+// Depth first below `a` for the focused object; `budget` bounds the walk.
+AtspiAccessible *findFocused(AtspiAccessible *a, int depth, int &budget)
+{
+    if (--budget < 0 || depth > kMaxDepth)
+        return nullptr;
+    if (depth > 0 && hasState(a, ATSPI_STATE_FOCUSED))
+        return static_cast<AtspiAccessible *>(g_object_ref(a));
+    const int n = atspi_accessible_get_child_count(a, nullptr);
+    for (int i = 0; i < n; ++i) {
+        AtspiAccessible *child = atspi_accessible_get_child_at_index(a, i, nullptr);
+        if (!child)
+            continue;
+        // Only the showing parts of the active window hold the focus.
+        AtspiAccessible *found = hasState(child, ATSPI_STATE_SHOWING) || depth == 0
+            ? findFocused(child, depth + 1, budget)
+            : nullptr;
+        unref(child);
+        if (found)
+            return found;
+    }
+    return nullptr;
+}
+
+AtspiAccessible *raw(const Accessible &a)
+{
+    return static_cast<AtspiAccessible *>(a.object());
+}
+
+bool isComboText(AtspiAccessible *a)
+{
+    if (atspi_accessible_get_role(a, nullptr) == ATSPI_ROLE_COMBO_BOX)
+        return true;
+    AtspiAccessible *parent = atspi_accessible_get_parent(a, nullptr);
+    const bool combo = parent && atspi_accessible_get_role(parent, nullptr) == ATSPI_ROLE_COMBO_BOX;
+    unref(parent);
+    return combo;
+}
+
+} // namespace
+
+Accessible::Accessible(void *object)
+    : m_object(object)
+{
+}
+
+Accessible::Accessible(const Accessible &other)
+    : m_object(other.m_object ? g_object_ref(other.m_object) : nullptr)
+{
+}
+
+Accessible &Accessible::operator=(const Accessible &other)
+{
+    if (this != &other) {
+        void *old = m_object;
+        m_object = other.m_object ? g_object_ref(other.m_object) : nullptr;
+        if (old)
+            g_object_unref(old);
+    }
+    return *this;
+}
+
+Accessible::~Accessible()
+{
+    if (m_object)
+        g_object_unref(m_object);
+}
+
+Accessible focusedAccessible(DesktopInput::WindowId topLevel)
+{
+    if (!busReady())
+        return {};
+    if (!topLevel)
+        topLevel = WindowFocus::activeWindow();
+    const unsigned long pid = windowPid(topLevel);
+    if (!pid)
+        return {};
+    AtspiAccessible *desktop = atspi_get_desktop(0);
+    if (!desktop)
+        return {};
+    AtspiAccessible *focused = nullptr;
+    const int apps = atspi_accessible_get_child_count(desktop, nullptr);
+    for (int i = 0; i < apps && !focused; ++i) {
+        AtspiAccessible *app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
+        if (!app)
+            continue;
+        if (atspi_accessible_get_process_id(app, nullptr) == pid) {
+            int budget = kMaxNodes;
+            focused = findFocused(app, 0, budget);
+        }
+        unref(app);
+    }
+    unref(desktop);
+    return Accessible(focused);
+}
+
+std::optional<int> caretOffset()
+{
+    const Accessible focused = focusedAccessible();
+    if (!focused.isValid())
+        return std::nullopt;
+    AtspiText *text = atspi_accessible_get_text_iface(raw(focused));
+    if (!text)
+        return std::nullopt;
+    GError *error = nullptr;
+    const int offset = atspi_text_get_caret_offset(text, &error);
+    unref(text);
+    if (error) {
+        g_error_free(error);
+        return std::nullopt;
+    }
+    return offset;
+}
+
+std::optional<QRect> caretRect()
+{
+    const Accessible focused = focusedAccessible();
+    if (!focused.isValid())
+        return std::nullopt;
+    AtspiText *text = atspi_accessible_get_text_iface(raw(focused));
+    if (!text)
+        return std::nullopt;
+    std::optional<QRect> rect;
+    const int offset = atspi_text_get_caret_offset(text, nullptr);
+    if (AtspiRect *r = atspi_text_get_character_extents(text, offset, ATSPI_COORD_TYPE_SCREEN, nullptr)) {
+        if (r->width >= 0 && r->height > 0)
+            rect = QRect(r->x, r->y, std::max(1, r->width), r->height);
+        g_free(r);
+    }
+    unref(text);
+    return rect;
+}
+
+bool insertAtCaret(const QString &text)
+{
+    const Accessible focused = focusedAccessible();
+    if (!focused.isValid() || !hasState(raw(focused), ATSPI_STATE_EDITABLE))
+        return false;
+    AtspiEditableText *editable = atspi_accessible_get_editable_text_iface(raw(focused));
+    AtspiText *plain = atspi_accessible_get_text_iface(raw(focused));
+    bool ok = editable && plain;
+    if (ok) {
+        int at = atspi_text_get_caret_offset(plain, nullptr);
+        // What is selected is replaced, as typing would.
+        if (atspi_text_get_n_selections(plain, nullptr) > 0) {
+            AtspiRange *range = atspi_text_get_selection(plain, 0, nullptr);
+            if (range && range->end_offset > range->start_offset) {
+                atspi_editable_text_delete_text(editable, range->start_offset, range->end_offset, nullptr);
+                at = range->start_offset;
+            }
+            g_free(range);
+        }
+        const QByteArray utf8 = text.toUtf8();
+        GError *error = nullptr;
+        ok = at >= 0 && atspi_editable_text_insert_text(editable, at, utf8.constData(), int(utf8.size()), &error);
+        if (error) {
+            g_error_free(error);
+            ok = false;
+        }
+        if (ok)
+            atspi_text_set_caret_offset(plain, at + int(text.toUcs4().size()), nullptr);
+    }
+    unref(editable);
+    unref(plain);
+    return ok;
+}
+
+std::optional<DesktopInput::TextSelection> comboSelection()
+{
+    const Accessible focused = focusedAccessible();
+    if (!focused.isValid() || !isComboText(raw(focused)))
+        return std::nullopt;
+    AtspiText *text = atspi_accessible_get_text_iface(raw(focused));
+    if (!text)
+        return std::nullopt;
+    DesktopInput::TextSelection selection;
+    selection.start = selection.end = atspi_text_get_caret_offset(text, nullptr);
+    if (atspi_text_get_n_selections(text, nullptr) > 0) {
+        if (AtspiRange *range = atspi_text_get_selection(text, 0, nullptr)) {
+            selection = {range->start_offset, range->end_offset};
+            g_free(range);
+        }
+    }
+    unref(text);
+    if (selection.start < 0)
+        return std::nullopt;
+    return selection;
+}
+
+bool setSelection(DesktopInput::TextSelection selection)
+{
+    const Accessible focused = focusedAccessible();
+    if (!focused.isValid())
+        return false;
+    AtspiText *text = atspi_accessible_get_text_iface(raw(focused));
+    if (!text)
+        return false;
+    bool ok = false;
+    if (selection.start == selection.end)
+        ok = atspi_text_set_caret_offset(text, selection.start, nullptr);
+    else if (atspi_text_get_n_selections(text, nullptr) > 0)
+        ok = atspi_text_set_selection(text, 0, selection.start, selection.end, nullptr);
+    else
+        ok = atspi_text_add_selection(text, selection.start, selection.end, nullptr);
+    unref(text);
+    return ok;
+}
+
+} // namespace platform::AccessibleText
