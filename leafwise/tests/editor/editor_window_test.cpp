@@ -181,6 +181,7 @@ TEST_F(EditorWindowTest, CommandsSaveADirtyNoteFirstAndEliminateRestores)
     EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("first words"));
 
     // Save immediately.
+    window->editor()->moveCursor(QTextCursor::End);
     type(QStringLiteral("!"));
     action("mnuSaveNow")->trigger();
     EXPECT_TRUE(onDisk(dbPath(), key).body.contains(QStringLiteral("first words!")));
@@ -306,17 +307,12 @@ TEST_F(EditorWindowTest, IndexValueAndDueDateAreStoredAndShown)
         if (!dialog)
             return w->close();
         dialog->dateBox()->setText(QStringLiteral("the twelfth of never"));
-        dialog->accept();
-        return true;
-    });
-    answers.ok();
-    answers.then([](QWidget *w) {
-        auto *dialog = qobject_cast<frmDueDate *>(w);
-        if (!dialog)
-            return w->close();
+        dialog->accept(); // answered by the box below, and stays open
+        EXPECT_TRUE(dialog->isVisible());
         dialog->findChild<QPushButton *>(QStringLiteral("cmdRemove"))->click();
         return true;
     });
+    answers.ok();
     window->setDueDate();
     EXPECT_TRUE(answers.texts.contains(QStringLiteral("Invalid Date.")));
     EXPECT_TRUE(onDisk(dbPath(), key).dueDate.isEmpty());
