@@ -34,6 +34,8 @@ frmCalendar::frmCalendar(const QDate &seed, QWidget *parent)
         button->setObjectName(QLatin1String(name));
         button->setFocusPolicy(Qt::NoFocus);
         button->setFixedHeight(m_h);
+        if (text.size() <= 2)
+            button->setFixedWidth(2 * m_w);
         connect(button, &QPushButton::clicked, this, run);
         row->addWidget(button);
     };

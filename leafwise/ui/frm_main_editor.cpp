@@ -139,7 +139,7 @@ void frmMain::buildEditorAndLinks(QVBoxLayout *layout, QToolBar *lowerBar)
          [this] { chooseSelectionColor(); });
     tool(glyph(QStringLiteral("Aa"), white, Qt::darkGray, QFont::Normal), QStringLiteral("Return To Default Font Properties"),
          [this] { m_editor->applyDefaultFont(); });
-    tool(glyph(QStringLiteral("\u231A"), white, Qt::black), QStringLiteral("Date & Time Stamp "),
+    tool(glyph(QStringLiteral("@"), white, Qt::black), QStringLiteral("Date & Time Stamp "),
          [this] { m_editor->stampDateTime(); });
     lowerBar->addSeparator();
     m_indexAction = tool(glyph(QStringLiteral("#"), white, Qt::black), kIndexTip, [this] { setIndexValue(); }, true);

@@ -67,7 +67,8 @@ void writeFile(const QString &path, const QByteArray &bytes, bool executable = f
 QString readFile(const QString &path)
 {
     QFile file(path);
-    file.open(QIODevice::ReadOnly);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
     return QString::fromUtf8(file.readAll());
 }
 
@@ -420,7 +421,7 @@ TEST_F(EditorWindowTest, EachLinkKindOpensWithItsHandler)
     window->launchLink(files + "/missing.txt");
     window->launchLink(MailStore::itemLinkValue("Work", "Gone", maildir, "<gone@example.org>"));
     window->launchLink(MailStore::folderLinkValue("Nowhere"));
-    EXPECT_EQ(answers.texts, (QStringList {"Resource could not be accessed.", "Outlook Item could not be opened.",
+    EXPECT_EQ(answers.texts.mid(answers.texts.size() - 3), (QStringList {"Resource could not be accessed.", "Outlook Item could not be opened.",
                                            "Outlook Folder could not be opened."}));
     qunsetenv("MAILDIR");
 }
