@@ -404,6 +404,7 @@ void frmMain::updateCommands()
     const bool nodes = !m_model.isEmpty();
     m_sectionMenu->setEnabled(open);
     m_noteMenu->setEnabled(nodes);
+    m_editor->setReadOnly(m_currentKey.isEmpty()); // text typed with no note shown would go nowhere
     TreeNode *node = currentNode();
     const bool sorted = node && node->sorted;
     if (m_sortAction->property("sorted").toBool() != sorted || m_sortAction->icon().isNull()) {
