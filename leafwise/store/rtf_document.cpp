@@ -61,6 +61,10 @@ private:
         f.setFontStrikeOut(chars.strike);
         if (const auto c = tables.color(chars.color))
             f.setForeground(QColor(c->red, c->green, c->blue));
+        if (chars.link >= 0 && chars.link < tables.links.size()) {
+            f.setAnchor(true);
+            f.setAnchorHref(tables.links.at(chars.link));
+        }
         return f;
     }
 
@@ -130,8 +134,22 @@ public:
                 const QTextFragment fragment = it.fragment();
                 if (!fragment.isValid() || fragment.text().isEmpty())
                     continue;
-                switchTo(stateOf(fragment.charFormat()), current, body);
-                escape(fragment.text(), body);
+                const QTextCharFormat format = fragment.charFormat();
+                const QString href = format.isAnchor() ? format.anchorHref() : QString();
+                if (href.isEmpty()) {
+                    switchTo(stateOf(format), current, body);
+                    escape(fragment.text(), body);
+                } else {
+                    // A hyperlink field; its groups keep the formatting
+                    // outside unchanged.
+                    body += QLatin1String("{\\field{\\*\\fldinst HYPERLINK \"");
+                    escape(QString(href).replace(QLatin1Char('"'), QLatin1String("%22")), body);
+                    body += QLatin1String("\"}{\\fldrslt ");
+                    RtfCharState inner = current;
+                    switchTo(stateOf(format), inner, body);
+                    escape(fragment.text(), body);
+                    body += QLatin1String("}}");
+                }
                 any = true;
             }
             if (!any)

@@ -1,5 +1,7 @@
 #include "leafwise/store/rtf_parser.h"
 
+#include <QRegularExpression>
+
 #include "platform/core/text_codec.h"
 
 #include <QByteArray>
@@ -39,7 +41,7 @@ bool looksLikeRtf(QStringView text)
 
 namespace {
 
-enum class Destination { Text, Skip, FontTable, ColorTable };
+enum class Destination { Text, Skip, FontTable, ColorTable, FieldInstruction };
 
 struct GroupState {
     Destination dest = Destination::Text;
@@ -52,6 +54,8 @@ struct GroupState {
 constexpr int kMaxDepth = 4096;
 constexpr int kMaxWordLength = 32;
 constexpr int kMaxTabStops = 64;
+constexpr qsizetype kMaxFieldInstruction = 4096;
+constexpr qsizetype kMaxLinks = 10000;
 
 // Whether `word` (ASCII letters) is one of the sorted `words`.
 template <size_t N>
@@ -229,6 +233,8 @@ private:
         const Destination leaving = m_state.dest;
         m_state = m_stack.back();
         m_stack.pop_back();
+        if (leaving == Destination::FieldInstruction && m_state.dest != Destination::FieldInstruction)
+            commitFieldInstruction();
         if (leaving == Destination::FontTable && m_state.dest == Destination::FontTable)
             m_fontNumber = -1;
         if (m_stack.empty())
@@ -256,9 +262,29 @@ private:
             if (c == ';')
                 commitColor();
             break;
+        case Destination::FieldInstruction:
+            if (m_fieldText.size() < kMaxFieldInstruction)
+                m_fieldText += c;
+            break;
         case Destination::Skip:
             break;
         }
+    }
+
+    // A HYPERLINK field's target applies to the field's result text.
+    void commitFieldInstruction()
+    {
+        static const QRegularExpression hyperlink(QStringLiteral("^\\s*HYPERLINK\\s+(?:\"([^\"]*)\"|(\\S+))"));
+        const QRegularExpressionMatch match = hyperlink.match(m_fieldText);
+        m_fieldText.clear();
+        m_fieldLink = -1;
+        if (!match.hasMatch() || m_tables.links.size() >= kMaxLinks)
+            return;
+        const QString target = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+        if (target.isEmpty())
+            return;
+        m_fieldLink = int(m_tables.links.size());
+        m_tables.links.append(target);
     }
 
     void commitFont()
@@ -330,6 +356,8 @@ private:
             m_paragraphOpen = true;
         } else if (m_state.dest == Destination::FontTable) {
             m_fontText += c;
+        } else if (m_state.dest == Destination::FieldInstruction && m_fieldText.size() < kMaxFieldInstruction) {
+            m_fieldText += c;
         }
     }
 
@@ -409,6 +437,7 @@ private:
         }
         case '*':
             flushText();
+            m_starDepth = m_stack.size();
             m_state.dest = Destination::Skip;
             return;
         case '\\':
@@ -464,8 +493,31 @@ private:
             m_pos = std::min(m_in.size(), m_pos + n);
             return;
         }
+        // A starred field instruction inside shown text is read for its target.
+        if (word == u"fldinst" && m_state.dest == Destination::Skip && m_starDepth == m_stack.size()
+            && !m_stack.empty() && m_stack.back().dest == Destination::Text) {
+            m_state.dest = Destination::FieldInstruction;
+            m_fieldText.clear();
+            return;
+        }
         if (m_state.dest == Destination::Skip)
             return;
+        if (word == u"fldinst" && m_state.dest == Destination::Text) {
+            flushText();
+            m_state.dest = Destination::FieldInstruction;
+            m_fieldText.clear();
+            return;
+        }
+        if (word == u"field" && m_state.dest == Destination::Text) {
+            m_fieldLink = -1;
+            return;
+        }
+        if (word == u"fldrslt" && m_state.dest == Destination::Text) {
+            RtfCharState next = m_state.chars;
+            next.link = m_fieldLink;
+            setChars(next);
+            return;
+        }
         // Destinations first: they change how the rest of the group reads.
         if (word == u"rtf")
             return;
@@ -642,6 +694,9 @@ private:
     int m_bytesCodePage = 1252;
     std::map<int, QStringDecoder> m_decoders;
     QString m_fontText;
+    QString m_fieldText; // instruction of the field being read
+    int m_fieldLink = -1; // its hyperlink target, for the field's result
+    size_t m_starDepth = size_t(-1); // group depth of the last \\*
     RtfColor m_color;
     bool m_colorSet = false;
     RtfParseResult m_result;

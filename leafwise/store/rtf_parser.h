@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -18,6 +19,7 @@ struct RtfCharState {
     bool underline = false;
     bool strike = false;
     int color = 0; // colour table index; 0 is the automatic colour
+    int link = -1; // index into the hyperlink targets; -1 outside a link
 
     bool operator==(const RtfCharState &) const = default;
 };
@@ -45,6 +47,7 @@ struct RtfTables {
     int defaultFont = 0;
     QHash<int, QString> fonts;
     QList<std::optional<RtfColor>> colors; // nullopt: automatic
+    QStringList links; // targets of HYPERLINK fields, in reading order
 
     QString fontName(int font) const;
     std::optional<RtfColor> color(int index) const;

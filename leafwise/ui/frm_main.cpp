@@ -90,6 +90,7 @@ frmMain::frmMain(LeafwiseSettings &settings, QWidget *parent)
     buildWindow();
     buildMenus();
     resize(980, 680);
+    restoreGeometrySettings();
     updateCommands();
 }
 
@@ -170,9 +171,9 @@ void frmMain::buildWindow()
     m_tree->setObjectName(QStringLiteral("URLList"));
     m_tree->setModel(&m_model);
     m_tree->setMinimumWidth(140);
-    m_text = new QTextEdit(splitter);
-    m_text->setObjectName(QStringLiteral("txtSiteDesc"));
-    m_text->setReadOnly(true);
+    m_splitter = splitter;
+    m_editor = new NoteEditor(splitter);
+    m_text = m_editor;
     m_text->setMinimumWidth(140);
     splitter->addWidget(m_tree);
     splitter->addWidget(m_text);
@@ -180,6 +181,7 @@ void frmMain::buildWindow()
     splitter->setStretchFactor(1, 3);
     splitter->setSizes({360, 560});
     layout->addWidget(splitter, 1);
+    buildEditorAndLinks(layout, lowerBar);
     setCentralWidget(central);
 
     connect(m_databaseTabs, &QTabBar::tabBarClicked, this, &frmMain::databaseTabClicked);
@@ -250,7 +252,12 @@ void frmMain::buildWindow()
 QAction *frmMain::addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut,
     const std::function<void()> &run, const QString &objectName)
 {
-    QAction *action = menu->addAction(text, this, run);
+    // Every command of these menus changes the selection, the view or the
+    // data: the note shown is saved first.
+    QAction *action = menu->addAction(text, this, [this, run] {
+        saveIfDirty();
+        run();
+    });
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -334,9 +341,14 @@ void frmMain::buildMenus()
         pasteMenu, QStringLiteral("Just &Below Selected Note"), QKeySequence(Qt::SHIFT | Qt::Key_F9),
         [this] { pasteNote(1); }, QStringLiteral("mnuPasteBelow"));
     m_noteMenu->addSeparator();
+    addNoteMenuLinkCommands(m_noteMenu);
     addCommand(
         m_noteMenu, QStringLiteral("Sort &Status For The Selected Note"), {}, [this] { sortStatus(); },
         QStringLiteral("mnuSortStatus"));
+    addCommand(
+        m_noteMenu, QStringLiteral("P&roperties Of Selected Note"), QKeySequence(Qt::Key_F4),
+        [this] { showNoteProperties(); }, QStringLiteral("mnuNoteProperties"));
+    buildEditorMenus();
 
     QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     addCommand(
@@ -392,6 +404,7 @@ void frmMain::updateCommands()
     const bool nodes = !m_model.isEmpty();
     m_sectionMenu->setEnabled(open);
     m_noteMenu->setEnabled(nodes);
+    m_editor->setReadOnly(m_currentKey.isEmpty()); // text typed with no note shown would go nowhere
     TreeNode *node = currentNode();
     const bool sorted = node && node->sorted;
     if (m_sortAction->property("sorted").toBool() != sorted || m_sortAction->icon().isNull()) {
@@ -454,7 +467,9 @@ void frmMain::saveAtExit()
 {
     if (m_exitSaved)
         return;
+    saveIfDirty();
     m_exitSaved = true;
+    storeGeometry();
     if (m_db.isOpen()) {
         if (!m_model.isEmpty())
             saveCurrentTree();
@@ -511,7 +526,7 @@ void frmMain::showNoDatabases()
     m_sectionTabs->setTabData(m_sectionTabs->addTab(kNoDatabases), QString());
     --m_busy;
     m_model.clear();
-    m_text->clear();
+    m_editor->clearBody();
     m_sectionKey.clear();
     m_currentKey.clear();
     setWindowTitle(kWindowTitle);
@@ -566,7 +581,7 @@ bool frmMain::openDesiredDB(const QString &path)
 void frmMain::getScreenReady()
 {
     m_model.clear();
-    m_text->clear();
+    m_editor->clearBody();
     m_currentKey.clear();
     getSections();
     updateCommands();
@@ -594,7 +609,7 @@ void frmMain::getSections()
     m_sectionTabs->setTabData(m_sectionTabs->addTab(kMarker + caption), key);
     --m_busy;
     m_sectionTree.addRoot(key, kMarker + caption);
-    m_text->clear();
+    m_editor->clearBody();
     savePages();
 }
 
@@ -634,6 +649,7 @@ void frmMain::storeDatabaseState()
 {
     if (!m_db.isOpen())
         return;
+    saveIfDirty();
     savePages();
     saveCurrentTree();
     writeWhichSection();
@@ -646,7 +662,7 @@ void frmMain::closeOpenDatabase()
     m_settings.setLastOpenedDatabase(m_db.path());
     m_db.close();
     m_model.clear();
-    m_text->clear();
+    m_editor->clearBody();
     m_sectionKey.clear();
     m_currentKey.clear();
 }
@@ -775,6 +791,7 @@ void frmMain::sectionSwitch(int index)
     const QString key = m_sectionTabs->tabData(index).toString();
     if (caption == kNoDatabases || caption == kDatabaseClosed || key.isEmpty())
         return;
+    saveIfDirty();
     if (!m_sectionKey.isEmpty() && m_sectionKey != key)
         saveCurrentTree();
     const bool sameSection = m_sectionKey == key && !m_model.isEmpty();
@@ -908,18 +925,16 @@ void frmMain::selectNode(TreeNode *node)
 
 void frmMain::loadNode(TreeNode *node)
 {
+    saveIfDirty();
     if (!node) {
         m_currentKey.clear();
-        m_text->clear();
+        showNote(false);
         updateCommands();
         return;
     }
     m_currentKey = node->key;
     m_db.clearRecordInMemory();
-    if (m_db.get(RecordKeys::recordKeyOfNode(node->key)) == NoteDatabase::kFound)
-        readRtf(m_db.record().body, *m_text->document());
-    else
-        m_text->clear();
+    showNote(m_db.get(RecordKeys::recordKeyOfNode(node->key)) == NoteDatabase::kFound);
     updateCommands();
 }
 
@@ -996,6 +1011,7 @@ void frmMain::deleteNote()
 
 void frmMain::deleteNode(TreeNode *node, bool confirm)
 {
+    saveIfDirty();
     if (confirm && !ask(QStringLiteral("Delete '") + node->text + QStringLiteral("' ... Are You Sure?"))) {
         m_tree->setFocus();
         return;
@@ -1066,6 +1082,7 @@ void frmMain::selectParent()
 
 bool frmMain::copyBranchOf(TreeNode *node)
 {
+    saveIfDirty();
     QString error;
     const QString path = branchFileName(&error);
     if (path.isEmpty() || !m_sectionTree.copyBranch(node, path, &error)) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "leafwise/editor/note_editor.h"
+#include "leafwise/links/frm_link.h"
+#include "leafwise/links/link_launcher.h"
+#include "leafwise/links/link_value.h"
 #include "leafwise/store/leafwise_settings.h"
 #include "leafwise/store/note_database.h"
 #include "leafwise/tree/branch_clipboard.h"
@@ -10,11 +14,15 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
+class QSplitter;
 class QTabBar;
 class QTextEdit;
+class QToolBar;
+class QVBoxLayout;
 
 namespace leafwise {
 
@@ -84,6 +92,37 @@ public:
     QTabBar *databaseTabs() const { return m_databaseTabs; }
     QTabBar *sectionTabs() const { return m_sectionTabs; }
     QTextEdit *noteText() const { return m_text; }
+
+    // The note editor and the links of the note (frm_main_editor.cpp).
+    NoteEditor *editor() const { return m_editor; }
+    class LinkPanel *linkPanel() const { return m_linkPanel; }
+    class RunOpenBar *runOpenBar() const { return m_runOpen; }
+    QAction *indexValueButton() const { return m_indexAction; }
+    QAction *dueDateButton() const { return m_dueAction; }
+    // Writes the note shown when it changed since it was loaded or saved.
+    void saveIfDirty();
+    void saveRecord();
+    void eliminateChanges();
+    void setIndexValue();
+    void setDueDate();
+    void showNoteProperties();
+    QString notePropertiesMessage();
+    void chooseSelectionColor();
+    void chooseSelectionFont();
+    void chooseDefaultFont();
+    void addLink(bool selectionAsDescription = false);
+    void editLink();
+    void deleteLink();
+    void copyLink();
+    void pasteLink();
+    void activateLink();
+    void launchLink(const QString &value);
+    void runOpen(const QString &text);
+    void openSelectedText();
+    void toggleLinksPanel();
+    void toggleTreePanel();
+    void setMailBrowser(frmLink::MailBrowser browser) { m_mailBrowser = std::move(browser); }
+    void setLinkFilesChooser(frmLink::FilesChooser chooser) { m_linkFiles = std::move(chooser); }
     TreeNode *currentNode() const;
     QString sectionKey() const { return m_sectionKey; }
     void selectNode(TreeNode *node);
@@ -96,6 +135,16 @@ private:
     QAction *addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut,
         const std::function<void()> &run, const QString &objectName = QString());
     void buildWindow();
+    void buildEditorAndLinks(QVBoxLayout *layout, QToolBar *lowerBar);
+    void buildEditorMenus();
+    void addNoteMenuLinkCommands(QMenu *noteMenu);
+    void showNote(bool found);
+    void showNoteState();
+    void showLinks(bool visible);
+    void storeGeometry();
+    void restoreGeometrySettings();
+    void addLinksAndSave(const QList<LinkEntry> &links, bool reload, int picture = -1);
+    TreeNode *loadedNode() const;
 
     void inform(const QString &text);
     bool ask(const QString &text);
@@ -141,6 +190,20 @@ private:
     QTabBar *m_sectionTabs = nullptr;
     NoteTreeView *m_tree = nullptr;
     QTextEdit *m_text = nullptr;
+    NoteEditor *m_editor = nullptr;
+    class LinkPanel *m_linkPanel = nullptr;
+    class RunOpenBar *m_runOpen = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QMenu *m_editorMenu = nullptr;
+    QMenu *m_linksMenu = nullptr;
+    QAction *m_indexAction = nullptr;
+    QAction *m_dueAction = nullptr;
+    QAction *m_linksPanelAction = nullptr;
+    frmLink::MailBrowser m_mailBrowser;
+    frmLink::FilesChooser m_linkFiles;
+    std::optional<LinkEntry> m_copiedLink;
+    QString m_indexValue; // of the note shown, as the toolbar shows it
+    QString m_dueDate;
     QMenu *m_fileMenu = nullptr;
     QMenu *m_sectionMenu = nullptr;
     QMenu *m_noteMenu = nullptr;
