@@ -3,15 +3,20 @@
 #include "leafwise/store/note_store.h"
 #include "leafwise/store/record_keys.h"
 
+#include <QHash>
+
 namespace leafwise {
 
-SearchResult runNoteSearch(
-    const NoteStore &store, const QStringList &nodeKeys, const SearchCriteria &criteria, const QLocale &locale)
+namespace {
+
+// Large sections are read in two sequential passes over the store (records,
+// then the plain texts still needed) instead of two keyed look-ups per note.
+constexpr qsizetype kScanFrom = 512;
+
+SearchResult searchByLookups(
+    const NoteStore &store, const QStringList &nodeKeys, const SearchMatcher &matcher)
 {
     SearchResult result;
-    if (!criteria.anyActive())
-        return result;
-    const SearchMatcher matcher(criteria, locale);
     NoteRecord record;
     for (int i = 0; i < nodeKeys.size(); ++i) {
         const QString key = RecordKeys::recordKeyOfNode(nodeKeys.at(i));
@@ -27,6 +32,54 @@ SearchResult runNoteSearch(
         result.hits << i;
     }
     return result;
+}
+
+SearchResult searchByScans(const NoteStore &store, const QStringList &nodeKeys, const SearchMatcher &matcher)
+{
+    QHash<QString, int> nodeOf;
+    nodeOf.reserve(nodeKeys.size());
+    for (int i = 0; i < nodeKeys.size(); ++i)
+        nodeOf.insert(RecordKeys::recordKeyOfNode(nodeKeys.at(i)), i);
+    QList<bool> hit(nodeKeys.size(), false);
+    QHash<QString, int> needText;
+    store.forEachRecord([&](const QString &key, const NoteRecord &record) {
+        const auto it = nodeOf.constFind(key);
+        if (it == nodeOf.constEnd())
+            return true;
+        if (!matcher.matchesFields(record.indexValue, record.dueDate, record.modifiedOn, record.createdOn))
+            return true;
+        if (matcher.titleMatches(record.title))
+            hit[*it] = true;
+        else
+            needText.insert(key, *it);
+        return true;
+    });
+    if (!needText.isEmpty()) {
+        store.forEachPlainText([&](const QString &key, const QString &text) {
+            const auto it = needText.constFind(key);
+            if (it != needText.constEnd() && matcher.textMatches(text))
+                hit[*it] = true;
+            return true;
+        });
+    }
+    SearchResult result;
+    for (int i = 0; i < hit.size(); ++i) {
+        if (hit.at(i))
+            result.hits << i;
+    }
+    return result;
+}
+
+} // namespace
+
+SearchResult runNoteSearch(
+    const NoteStore &store, const QStringList &nodeKeys, const SearchCriteria &criteria, const QLocale &locale)
+{
+    if (!criteria.anyActive())
+        return {};
+    const SearchMatcher matcher(criteria, locale);
+    return nodeKeys.size() >= kScanFrom ? searchByScans(store, nodeKeys, matcher)
+                                        : searchByLookups(store, nodeKeys, matcher);
 }
 
 OccurrenceStepper::OccurrenceStepper(const QString &needle, const QString &text)

@@ -211,3 +211,39 @@ TEST(OccurrenceStepper, StepsForwardAndBackThroughOccurrences)
     EXPECT_EQ(none.next(), -1);
     EXPECT_EQ(none.previous(), -1);
 }
+
+TEST(NoteSearch, LargeSectionsGiveTheSameHitsInNodeOrder)
+{
+    // Enough notes for the search to read the store in passes; the node
+    // order differs from the key order, and some nodes have no record.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.isd"));
+    ASSERT_EQ(NoteStore::create(path), StoreResult::Ok);
+    StoreResult r;
+    auto store = NoteStore::open(path, StoreOpenMode::ReadWrite, &r);
+    QStringList nodeKeys;
+    QList<int> expected;
+    {
+        NoteStore::Batch batch(*store);
+        for (int n = 0; n < 1200; ++n) {
+            NoteRecord rec;
+            const QString key = QStringLiteral("%1").arg(n, 5, 10, QChar('0'));
+            rec.title = n % 97 == 0 ? QStringLiteral("Needle in title %1").arg(n) : QStringLiteral("Note %1").arg(n);
+            rec.body = rtf(n % 89 == 0 ? QStringLiteral("a NEEDLE here") : QStringLiteral("hay"));
+            rec.indexValue = n % 2 ? QStringLiteral("odd") : QStringLiteral("even");
+            ASSERT_EQ(store->put(key, rec), StoreResult::Ok);
+        }
+        ASSERT_EQ(batch.commit(), StoreResult::Ok);
+    }
+    for (int n = 1199; n >= 0; --n) { // reversed: node order is not key order
+        nodeKeys << QStringLiteral("K%1").arg(n, 5, 10, QChar('0'));
+        if ((n % 97 == 0 || n % 89 == 0) && n % 2 == 0)
+            expected << int(nodeKeys.size() - 1);
+        if (n % 100 == 0)
+            nodeKeys << QStringLiteral("Kmissing%1").arg(n);
+    }
+    SearchCriteria criteria;
+    criteria.text = QStringLiteral("needle");
+    criteria.indexValue = QStringLiteral("even");
+    EXPECT_EQ(runNoteSearch(*store, nodeKeys, criteria, kUs).hits, expected);
+}
