@@ -117,7 +117,7 @@ void BM_ModifiedBetween(benchmark::State &state)
     c.modified.type = QStringLiteral("Between");
     c.modified.start = longDateText(QDate(2020, 1, 1), QLocale::c());
     c.modified.end = longDateText(QDate(2020, 1, 10), QLocale::c());
-    runSearch(state, c, 10 * 144);
+    runSearch(state, c, 96 + 9 * 144); // from 08:00 on the first day, 144 notes a day after
 }
 BENCHMARK(BM_ModifiedBetween)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -42,7 +42,7 @@ SearchResult searchByScans(const NoteStore &store, const QStringList &nodeKeys, 
         nodeOf.insert(RecordKeys::recordKeyOfNode(nodeKeys.at(i)), i);
     QList<bool> hit(nodeKeys.size(), false);
     QHash<QString, int> needText;
-    store.forEachRecord([&](const QString &key, const NoteRecord &record) {
+    store.forEachRecordHeading([&](const QString &key, const NoteRecord &record) {
         const auto it = nodeOf.constFind(key);
         if (it == nodeOf.constEnd())
             return true;
