@@ -70,6 +70,7 @@ bool DateFilter::Prepared::passes(const std::optional<QDate> &date) const
 
 SearchMatcher::SearchMatcher(const SearchCriteria &criteria, const QLocale &locale)
     : m_text(criteria.text)
+    , m_textMatcher(criteria.text, Qt::CaseInsensitive)
     , m_index(criteria.indexValue)
     , m_due(criteria.due.prepare(locale))
     , m_modified(criteria.modified.prepare(locale))
@@ -98,12 +99,12 @@ bool SearchMatcher::matchesFields(
 
 bool SearchMatcher::titleMatches(const QString &title) const
 {
-    return m_text.isEmpty() || title.contains(m_text, Qt::CaseInsensitive);
+    return m_text.isEmpty() || m_textMatcher.indexIn(title) >= 0;
 }
 
 bool SearchMatcher::textMatches(const QString &plainText) const
 {
-    return m_text.isEmpty() || plainText.contains(m_text, Qt::CaseInsensitive);
+    return m_text.isEmpty() || m_textMatcher.indexIn(plainText) >= 0;
 }
 
 std::optional<QString> normalisedDateEntry(const QString &text, const QDate &today, const QLocale &locale)

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QStringMatcher>
 
 #include <optional>
 
@@ -64,6 +65,7 @@ public:
 
 private:
     QString m_text;
+    QStringMatcher m_textMatcher; // prepared once: most notes are searched through their text
     QString m_index;
     DateFilter::Prepared m_due;
     DateFilter::Prepared m_modified;
