@@ -1,3 +1,5 @@
+#include "leafwise/search/search_controller.h"
+#include "leafwise/services/note_services.h"
 #include "leafwise/store/leafwise_settings.h"
 #include "leafwise/ui/frm_main.h"
 
@@ -27,6 +29,8 @@ int main(int argc, char **argv)
 
     leafwise::LeafwiseSettings settings;
     leafwise::frmMain window(settings);
+    new leafwise::SearchController(window, settings);
+    new leafwise::NoteServices(window, settings);
     window.startUp();
     // A database named on the command line (opened from the file manager).
     for (const QString &argument : QApplication::arguments().mid(1)) {

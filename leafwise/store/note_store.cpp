@@ -651,6 +651,28 @@ void NoteStore::forEachRecord(const std::function<bool(const QString &, const No
     sqlite3_finalize(st);
 }
 
+void NoteStore::forEachRecordHeading(const std::function<bool(const QString &, const NoteRecord &)> &visit) const
+{
+    if (!m_db)
+        return;
+    sqlite3_stmt *st = prepare(
+        "SELECT key, kindtag, title, indexvalue, createdon, modifiedon, duedate,"
+        " reserved1, reserved2, reserved3 FROM records ORDER BY key");
+    if (!st)
+        return;
+    NoteRecord record;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QString *const fields[] = {&record.kindTag, &record.title, &record.indexValue, &record.createdOn,
+            &record.modifiedOn, &record.dueDate, &record.reserved1, &record.reserved2, &record.reserved3};
+        int column = 1;
+        for (QString *field : fields)
+            *field = columnText(st, column++);
+        if (!visit(columnText(st, 0), record))
+            break;
+    }
+    sqlite3_finalize(st);
+}
+
 QStringList NoteStore::keys() const
 {
     QStringList out;

@@ -103,6 +103,9 @@ public:
     void forEachPlainText(const std::function<bool(const QString &key, const QString &text)> &visit) const;
     // Every record in key order.
     void forEachRecord(const std::function<bool(const QString &key, const NoteRecord &record)> &visit) const;
+    // Every record without its Body and Links (left empty), for readers of
+    // titles, index values and dates that need no note text.
+    void forEachRecordHeading(const std::function<bool(const QString &key, const NoteRecord &record)> &visit) const;
     QStringList keys() const;
     // Keys of the records whose KindTag is exactly `kindTag` (the second key
     // of the store), in key order.

@@ -824,6 +824,7 @@ void frmMain::sectionSwitch(int index)
     selectNode(select);
     m_tree->setFocus(); // the tree's keys work straight away
     updateCommands();
+    emit sectionShown();
 }
 
 void frmMain::newSection()

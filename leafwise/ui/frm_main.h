@@ -127,6 +127,10 @@ public:
     QString sectionKey() const { return m_sectionKey; }
     void selectNode(TreeNode *node);
 
+signals:
+    // A section's tree has been shown (after every section switch).
+    void sectionShown();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

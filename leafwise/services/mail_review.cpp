@@ -1,0 +1,31 @@
+#include "leafwise/services/mail_review.h"
+
+#include "leafwise/services/mail_store.h"
+
+#include "platform/core/shell.h"
+
+namespace leafwise {
+
+bool MailReview::openItem(const QString &storeRoot, const QString &id)
+{
+    const QString file = MailStore(storeRoot).messageFile(id);
+    return !file.isEmpty() && platform::Shell::open(file);
+}
+
+bool MailReview::openFolder(const QString &storeRoot, const QString &folderPath)
+{
+    const std::optional<MailFolder> folder = MailStore(storeRoot).folderAt(folderPath);
+    if (!folder || folder->messagesPath.isEmpty())
+        return false;
+    return platform::Shell::open(folder->messagesPath);
+}
+
+bool MailReview::openLink(const QString &value, const QString &defaultRoot)
+{
+    const std::optional<MailLinkTarget> target = parseMailLink(value);
+    if (!target)
+        return false;
+    return target->isItem ? openItem(target->storeId, target->id) : openFolder(defaultRoot, target->folderPath);
+}
+
+} // namespace leafwise
