@@ -448,6 +448,7 @@ void TfrmConfig::becameMinimised()
         m_list.setCurrentCategory(current);
     showPage(PageListSetup);
     rebuildTrayMenu();
+    updateHotKey(true);
 }
 
 void TfrmConfig::restoreProgram()
@@ -464,6 +465,7 @@ void TfrmConfig::restoreProgram()
 
 void TfrmConfig::beingRestored()
 {
+    releaseHotKey();
     showPage(PageListSetup);
     if (m_tray) {
         m_tray->setIcon(ClipPictures::trayIcon(false));

@@ -163,6 +163,7 @@ void TfrmConfig::setQuickListActive(bool active)
     }
     updateOptionEnabling();
     rebuildTrayMenu();
+    updateHotKey(active);
 }
 
 void TfrmConfig::setGlobalPasteMethod(int method)
