@@ -13,7 +13,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QProcess>
@@ -387,36 +386,7 @@ TEST_F(QuickListTest, EmptyCategoryShrinkAndCategorySwitchWithAlt)
     ASSERT_TRUE(waitFor([&] { return !w->quickList(); }));
 }
 
-TEST_F(QuickListTest, DISABLED_EnterPastesThePickedItemsInPickOrderIntoTheTarget)
-{
-    // The program the list is called over: a line edit of a window of its own.
-    w->minimiseProgram();
-    QLineEdit target;
-    target.setWindowTitle("paste target");
-    target.resize(300, 30);
-    target.move(100, 500);
-    target.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
-    ASSERT_TRUE(xdo({"windowactivate", "--sync", QString::number(target.winId())}));
-    ASSERT_TRUE(waitFor([&] { return target.hasFocus(); }));
-    w->hotKeyPressed();
-    Tfrmlb *list = w->quickList();
-    ASSERT_TRUE(list);
-    QListView *view = list->list();
-    ASSERT_TRUE(waitFor([&] { return view->hasFocus(); }));
-    const auto click = [&](int row, Qt::KeyboardModifiers mods) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, view->visualRect(view->model()->index(row, 0)).center());
-    };
-    click(2, Qt::NoModifier);
-    click(0, Qt::ControlModifier);
-    click(1, Qt::ControlModifier);
-    QTest::keyClick(view, Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return target.text() == "gammaalphabeta"; })) << target.text().toStdString();
-    ASSERT_TRUE(waitFor([&] { return !w->quickList(); }));
-    EXPECT_EQ(QApplication::clipboard()->text(), "beta");
-}
-
-TEST_F(QuickListTest, DISABLED_OpensAtTheCaretOfAFocusedGtkEntryAndPastesThere)
+TEST_F(QuickListTest, OpensAtTheCaretOfAFocusedGtkEntryAndPastesThere)
 {
     if (QStandardPaths::findExecutable("zenity").isEmpty() || QStandardPaths::findExecutable("dbus-daemon").isEmpty())
         GTEST_SKIP() << "zenity and dbus-daemon are needed";
