@@ -251,8 +251,8 @@ void TfrmBmpView::updateActions()
 {
     m_save->setEnabled(saveEnabled());
     m_undoAction->setEnabled(m_undo.has_value());
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    m_paste->setEnabled(data && data->hasImage());
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    m_paste->setEnabled(mime && mime->hasImage());
 }
 
 void TfrmBmpView::setDefaultAlias()
@@ -340,10 +340,10 @@ void TfrmBmpView::copy()
 
 void TfrmBmpView::pasteFromClipboard()
 {
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    if (!data || !data->hasImage())
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasImage())
         return;
-    const QImage pasted = qvariant_cast<QImage>(data->imageData());
+    const QImage pasted = qvariant_cast<QImage>(mime->imageData());
     if (pasted.isNull())
         return;
     m_undo = m_picture;
