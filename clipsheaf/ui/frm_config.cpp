@@ -453,6 +453,7 @@ void TfrmConfig::becameMinimised()
         m_list.setCurrentCategory(current);
     showPage(PageListSetup);
     rebuildTrayMenu();
+    updateHotKey(true);
 }
 
 void TfrmConfig::restoreProgram()
@@ -469,6 +470,7 @@ void TfrmConfig::restoreProgram()
 
 void TfrmConfig::beingRestored()
 {
+    releaseHotKey();
     showPage(PageListSetup);
     if (m_tray) {
         m_tray->setIcon(ClipPictures::trayIcon(false));

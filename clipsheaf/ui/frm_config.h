@@ -36,7 +36,13 @@ class QThread;
 class QTimer;
 class QToolButton;
 
+namespace platform {
+class GlobalHotKey;
+}
+
 namespace clipsheaf {
+
+class Tfrmlb;
 
 class CategoryTreeView;
 class ClipboardWatcher;
@@ -107,6 +113,14 @@ public:
     // The session ends (SIGTERM, logging out): keep everything as Exit would.
     void saveForShutdown();
 
+    // frm_config_quicklist.cpp: the hot key, the pop-up list and the image editor.
+    platform::GlobalHotKey *hotKey() const { return m_hotKey; }
+    Tfrmlb *quickList() const;
+    void hotKeyPressed();
+    // Where the list's picked items go, in picking order, the list still open.
+    void pasteFromQuickList(const std::vector<int> &rows);
+    void editImageItem(int category, int row);
+
 signals:
     void exitRequested();
 
@@ -117,6 +131,15 @@ protected:
 
 private:
     class Feedback;
+
+    friend class Tfrmlb;
+
+    // frm_config_quicklist.cpp
+    // Grabs the hot key when the quick list is active (and no list is open),
+    // else lets it go.
+    void updateHotKey(bool reportFailure);
+    void releaseHotKey();
+    void quickListClosed(bool focusBack);
 
     // frm_config.cpp
     void buildWindow();
@@ -233,6 +256,9 @@ private:
     QThread *m_backupThread = nullptr;
     ClipboardWatcher *m_clipboard = nullptr;
     std::unique_ptr<DesktopPaste> m_paste;
+    platform::GlobalHotKey *m_hotKey = nullptr;
+    QPointer<Tfrmlb> m_quickListWindow;
+    unsigned long m_pasteTarget = 0;
 };
 
 } // namespace clipsheaf

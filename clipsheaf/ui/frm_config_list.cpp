@@ -217,8 +217,7 @@ void TfrmConfig::treeSelectionChanged()
     if (item.isImage()) {
         m_imageView->setPixmap(QPixmap::fromImage(item.Picture));
         m_rightView->setCurrentIndex(1);
-        // The image editor is not part of this window.
-        m_editButton->setEnabled(false);
+        m_editButton->setEnabled(true);
     } else {
         QString text = item.Text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -357,6 +356,8 @@ void TfrmConfig::editSelected()
     }
     if (!m_list.item(node.category, node.row).isImage())
         editTextItem(node.category, node.row);
+    else
+        editImageItem(node.category, node.row);
 }
 
 void TfrmConfig::deleteSelected()

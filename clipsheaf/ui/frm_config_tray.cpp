@@ -165,6 +165,7 @@ void TfrmConfig::setQuickListActive(bool active)
     }
     updateOptionEnabling();
     rebuildTrayMenu();
+    updateHotKey(active);
 }
 
 void TfrmConfig::setGlobalPasteMethod(int method)
