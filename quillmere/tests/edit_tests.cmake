@@ -7,3 +7,20 @@ suite_add_test(NAME quillmere_edit_tests KIND core
     ${CMAKE_CURRENT_LIST_DIR}/edit_clip_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/edit_item_details_test.cpp
   LIBS quillmere_core)
+
+# The same commands through the outline view and its dialogs.
+suite_add_test(NAME quillmere_edit_view_tests KIND xvfb
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/view_test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/edit_view_test.cpp
+  LIBS quillmere_gui Qt6::Test)
+
+# Two running copies of the program and another program share the clipboard.
+suite_add_test(NAME quillmere_clipboard_process_tests KIND xvfb
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/view_test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/edit_clipboard_process_test.cpp
+  LIBS quillmere_gui Qt6::Test)
+if(TARGET quillmere)
+  add_dependencies(quillmere_clipboard_process_tests quillmere)
+endif()
