@@ -85,6 +85,7 @@ CFindReplaceDialog::CFindReplaceDialog(bool replace, const QString &findText, co
     layout->addLayout(buttons);
     m_find->selectAll();
     setMinimumWidth(380);
+    setFixedHeight(sizeHint().height());
 }
 
 QString CFindReplaceDialog::findText() const
