@@ -5,6 +5,8 @@
 #include "quillmere/view/edit_dialogs.h"
 #include "quillmere/view/item_details_dialog.h"
 #include "quillmere/view/outline_clip.h"
+#include "quillmere/view/outline_delegate.h"
+#include "quillmere/view/outline_model.h"
 #include "quillmere/view/quillmere_view.h"
 
 #include <QApplication>
@@ -260,4 +262,37 @@ TEST_F(EditView, DueDateBeforeStartGivesDurationZeroAndNoDateClearsTheDueDate)
     EXPECT_EQ(a->startDate(), HandheldDate::pack(2026, 6, 10));
     EXPECT_FALSE(a->hasDueDate());
     EXPECT_EQ(a->endRepeatDate(), HandheldDate::None);
+}
+
+TEST_F(EditView, DoubleClicksOpenTheDetailsOnTheirTab)
+{
+    open("A B(C)");
+    item("B")->setNoteText("about B");
+    view->rebuild();
+    select({"A", "B"});
+    auto tabOfNextDialog = [](int *tab) {
+        whenPopupOpens([tab](QWidget *w) {
+            auto *dlg = qobject_cast<CItemDetailsDialog *>(w);
+            ASSERT_TRUE(dlg);
+            *tab = dlg->findChild<QTabWidget *>("tabDetails")->currentIndex();
+            dlg->reject();
+        });
+    };
+    auto doubleClick = [this](const QPoint &pos) {
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+    };
+    const QModelIndex b = view->outlineModel()->indexOf(item("B"));
+    int tab = -1;
+    // On the title: that item alone, Details tab.
+    tabOfNextDialog(&tab);
+    doubleClick(view->outlineDelegate()->zones(view->visualRect(b), *item("B"), view->font()).title.center());
+    EXPECT_EQ(tab, 0);
+    EXPECT_EQ(view->selectedItems(), std::vector<CQMTreeItem *>{item("B")});
+    // In the "Note" column of an item with a note: the Note tab.
+    tab = -1;
+    tabOfNextDialog(&tab);
+    doubleClick(view->visualRect(view->outlineModel()->indexOf(item("B"), 1)).center());
+    EXPECT_EQ(tab, 1);
+    // Cancel records no step.
+    EXPECT_TRUE(doc->undo().stepName().isEmpty());
 }
