@@ -85,7 +85,9 @@ Decoded decodeBlock(const QByteArray &block)
     };
     if (block.size() < 4)
         return refuse(QStringLiteral("it is shorter than its size field"));
-    const quint32 total = qFromLittleEndian<quint32>(block.constData());
+    quint32 total = 0;
+    for (int i = 3; i >= 0; --i)
+        total = (total << 8) | static_cast<unsigned char>(block.at(i));
     if (total < 4 || total > quint32(block.size()))
         return refuse(QStringLiteral("its size of %1 bytes does not match the %2 bytes received").arg(total).arg(block.size()));
     const char *data = block.constData();
