@@ -24,3 +24,9 @@ suite_add_test(NAME quillmere_clipboard_process_tests KIND xvfb
 if(TARGET quillmere)
   add_dependencies(quillmere_clipboard_process_tests quillmere)
 endif()
+
+suite_add_fuzz_test(NAME quillmere_fuzz_clip_block
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_clip_block.cpp
+  LIBS quillmere_core
+  SEEDS ${CMAKE_CURRENT_LIST_DIR}/fixtures/clip
+  RUNS 100000)
