@@ -12,11 +12,13 @@
 #include "quillmere/model/handheld_date.h"
 #include "quillmere/pdb/pdb_reader.h"
 #include "quillmere/pdb/undo_snapshots.h"
+#include "quillmere/view/edit_dialogs.h"
 #include "quillmere/view/quillmere_view.h"
 #include "quillmere/view/view_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -198,6 +200,31 @@ void CMainFrame::createActions()
     a = makeAction("mnuSelectAll", "Select All\tCtrl+A", "Select every top-level item",
                    {QKeySequence(Qt::CTRL | Qt::Key_A)});
     onView(a, &CQuillmereView::selectTopLevel);
+    a = makeAction("mnuCut", "Cu&t\tCtrl+X", "Cut the selected items to the Clipboard",
+                   {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+    a->setIcon(themed("edit-cut", QStyle::SP_DialogDiscardButton));
+    onView(a, &CQuillmereView::cutSelection);
+    a = makeAction("mnuCopy", "&Copy\tCtrl+C", "Copy the selected items to the Clipboard",
+                   {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    a->setIcon(themed("edit-copy", QStyle::SP_FileDialogContentsView));
+    onView(a, &CQuillmereView::copySelection);
+    a = makeAction("mnuPaste", "&Paste\tCtrl+V", "Insert the Clipboard contents",
+                   {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    a->setIcon(themed("edit-paste", QStyle::SP_DialogApplyButton));
+    onView(a, &CQuillmereView::paste);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::updateCommands);
+    auto *find = new FindReplaceController(this, view);
+    find->setObjectName(QStringLiteral("findReplace"));
+    connect(find, &FindReplaceController::stateChanged, this, &CMainFrame::updateCommands);
+    a = makeAction("mnuFind", "Find...\tCtrl+F", "Find a text in the titles and notes",
+                   {QKeySequence(Qt::CTRL | Qt::Key_F)});
+    connect(a, &QAction::triggered, find, &FindReplaceController::showFind);
+    a = makeAction("mnuFindAgain", "Find Again\tF3", "Find the next item with the same text", {QKeySequence(Qt::Key_F3)});
+    connect(a, &QAction::triggered, find, &FindReplaceController::findAgain);
+    a = makeAction("mnuReplace", "Replace...", "Replace a text in the titles and notes");
+    connect(a, &QAction::triggered, find, &FindReplaceController::showReplace);
+    a = makeAction("mnuReplaceAll", "Replace All", "Replace the text everywhere in the tree");
+    connect(a, &QAction::triggered, find, &FindReplaceController::replaceAll);
 
     // Tree.
     a = makeAction("mnuNewBranch", "New &Branch\tCtrl+K", "Insert a new item after the current one",
@@ -212,6 +239,12 @@ void CMainFrame::createActions()
     a = makeAction("mnuToggleAction", "Toggle Action\tCtrl+T", "Make the selected items action or regular items",
                    {QKeySequence(Qt::CTRL | Qt::Key_T)});
     onView(a, &CQuillmereView::toggleAction);
+    a = makeAction("mnuDetails", "Deta&ils...\tCtrl+I", "Change the details of the selected items",
+                   {QKeySequence(Qt::CTRL | Qt::Key_I)});
+    onView(a, &CQuillmereView::details);
+    a = makeAction("mnuAttachNote", "&Attach Note\tCtrl+H", "Attach a note to the selected item",
+                   {QKeySequence(Qt::CTRL | Qt::Key_H)});
+    onView(a, &CQuillmereView::attachNote);
     a = makeAction("mnuDeleteNote", "Delete &Note\tCtrl+Shift+H", "Remove the note of the selected item",
                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)});
     onView(a, &CQuillmereView::deleteNote);
@@ -240,6 +273,8 @@ void CMainFrame::createActions()
     connect(a, &QAction::triggered, this, &CMainFrame::selectDueOn);
     a = makeAction("mnuSelectPurge", "Select Items to &Purge", "Select the done items that can be removed");
     onView(a, &CQuillmereView::selectToPurge);
+    a = makeAction("mnuArrange", "&Arrange...", "Sort the items of every level");
+    onView(a, &CQuillmereView::arrangeCommand);
 
     // Window and Help.
     a = makeAction("mnuCascade", "&Cascade", "Arrange the windows overlapped");
@@ -286,14 +321,19 @@ void CMainFrame::createMenus()
     edit->setObjectName(QStringLiteral("menuEdit"));
     edit->addAction(action("mnuUndo"));
     edit->addSeparator();
-    edit->addAction(action("mnuClear"));
-    edit->addAction(action("mnuSelectAll"));
+    for (const char *n : {"mnuCut", "mnuCopy", "mnuPaste", "mnuClear", "mnuSelectAll"})
+        edit->addAction(action(QLatin1String(n)));
+    edit->addSeparator();
+    for (const char *n : {"mnuFind", "mnuFindAgain", "mnuReplace", "mnuReplaceAll"})
+        edit->addAction(action(QLatin1String(n)));
 
     QMenu *tree = menuBar()->addMenu(QStringLiteral("&Tree"));
     tree->setObjectName(QStringLiteral("menuTree"));
     for (const char *n : {"mnuNewBranch", "mnuNewLeaf", "mnuDeleteBranch"})
         tree->addAction(action(QLatin1String(n)));
     tree->addSeparator();
+    tree->addAction(action("mnuDetails"));
+    tree->addAction(action("mnuAttachNote"));
     tree->addAction(action("mnuToggleAction"));
     tree->addAction(action("mnuDeleteNote"));
     tree->addSeparator();
@@ -306,6 +346,8 @@ void CMainFrame::createMenus()
     show->addSeparator();
     for (const char *n : {"mnuSelectUndone", "mnuSelectDueToday", "mnuSelectDueOn", "mnuSelectPurge"})
         show->addAction(action(QLatin1String(n)));
+    show->addSeparator();
+    show->addAction(action("mnuArrange"));
 
     m_windowMenu = menuBar()->addMenu(QStringLiteral("&Window"));
     m_windowMenu->setObjectName(QStringLiteral("menuWindow"));
@@ -325,6 +367,9 @@ void CMainFrame::createMenus()
     bar->addAction(action("mnuNew"));
     bar->addAction(action("mnuOpen"));
     bar->addAction(action("mnuSave"));
+    bar->addSeparator();
+    for (const char *n : {"mnuCut", "mnuCopy", "mnuPaste"})
+        bar->addAction(action(QLatin1String(n)));
     bar->addSeparator();
     bar->addAction(action("mnuHelpTopics"));
 }
@@ -402,7 +447,7 @@ void CMainFrame::updateCommands()
     };
     for (const char *n : {"mnuClose", "mnuSaveAs", "mnuExpandAll", "mnuCollapseAll", "mnuSelectAll",
                           "mnuSelectUndone", "mnuSelectDueToday", "mnuSelectDueOn", "mnuSelectPurge",
-                          "mnuTreePreferences"})
+                          "mnuTreePreferences", "mnuFind", "mnuFindAgain", "mnuReplace", "mnuArrange"})
         enable(n, v);
     enable("mnuSave", doc && doc->isModified());
     const bool selection = v && v->hasSelection();
@@ -412,8 +457,15 @@ void CMainFrame::updateCommands()
     // While a title is edited, Delete belongs to the edit field.
     enable("mnuClear", selection && !editing);
     enable("mnuToggleAction", selection);
+    enable("mnuCut", selection);
+    enable("mnuCopy", selection);
+    enable("mnuPaste", v && CQuillmereView::clipboardHasData());
+    enable("mnuDetails", selection);
+    auto *find = findChild<FindReplaceController *>(QStringLiteral("findReplace"));
+    enable("mnuReplaceAll", v && find && find->replaceUsed());
     CQMTreeItem *single = v ? v->singleSelected() : nullptr;
     enable("mnuDeleteNote", single && single->hasNote() && !single->note().isEmpty());
+    enable("mnuAttachNote", single && !(single->hasNote() && !single->note().isEmpty()));
     const bool branches = v && v->selectionHasChildren();
     enable("mnuExpandBranch", branches);
     enable("mnuCollapseBranch", branches);
@@ -440,7 +492,8 @@ CChildFrame *CMainFrame::addFrame(CQuillmereDoc *doc)
     auto *frame = new CChildFrame(doc);
     frame->view()->setFont(viewFont(m_settings));
     QList<QAction *> context;
-    for (const char *n : {"mnuNewBranch", "mnuNewLeaf", "mnuDeleteBranch", "", "mnuDeleteNote"})
+    for (const char *n : {"mnuNewBranch", "mnuNewLeaf", "mnuDeleteBranch", "", "mnuDetails", "mnuAttachNote",
+                          "mnuDeleteNote", "", "mnuCut", "mnuCopy", "mnuPaste"})
         context << (*n ? action(QLatin1String(n)) : nullptr);
     frame->view()->setContextActions(context);
     m_mdi->addSubWindow(frame);

@@ -2,15 +2,22 @@
 
 #include "quillmere/app/quillmere_document.h"
 #include "quillmere/model/outline.h"
+#include "platform/core/text_codec.h"
+#include "quillmere/view/edit_dialogs.h"
+#include "quillmere/view/item_details.h"
+#include "quillmere/view/item_details_dialog.h"
 #include "quillmere/view/item_images.h"
+#include "quillmere/view/outline_clip.h"
 #include "quillmere/view/outline_delegate.h"
 #include "quillmere/view/outline_model.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -22,6 +29,7 @@ namespace quillmere {
 
 namespace {
 constexpr int DropEdge = 4;
+const QString Caption = QStringLiteral("Quillmere Professional");
 }
 
 CQuillmereView::CQuillmereView(CQuillmereDoc *doc, QWidget *parent)
@@ -426,8 +434,12 @@ void CQuillmereView::deleteNote()
 {
     endTitleEdit();
     CQMTreeItem *item = singleSelected();
-    if (!item || !item->hasNote() || item->note().isEmpty())
+    if (!item)
         return;
+    if (!item->hasNote() || item->note().isEmpty()) {
+        openDetails(item, true);
+        return;
+    }
     record(QStringLiteral("Delete Note"));
     item->removeNote();
     refreshRows();
@@ -792,10 +804,21 @@ void CQuillmereView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     CQMTreeItem *item = nullptr;
     const Zone zone = zoneAt(event->position().toPoint(), &item);
-    if (item && (zone == Zone::Title)) {
+    if (item && zone == Zone::Title) {
         selectItems({item}, item);
-        editTitle(item);
+        openDetails(item, false);
         return;
+    }
+    if (item && zone == Zone::Other) {
+        const int column = indexAt(event->position().toPoint()).column();
+        if (column == OutlineModel::NoteColumn && item->hasNote() && !item->note().isEmpty()) {
+            openDetails(item, true);
+            return;
+        }
+        if (column == OutlineModel::DueDateColumn) {
+            openDetails(item, false);
+            return;
+        }
     }
     QTreeView::mouseDoubleClickEvent(event);
 }
@@ -1068,6 +1091,226 @@ void CQuillmereView::paintEvent(QPaintEvent *event)
     case OutlineCommands::DropMode::None:
         break;
     }
+}
+
+// ---- clipboard ----
+
+namespace {
+QPlainTextEdit *titleEditorOf(const QWidget *view)
+{
+    auto *editor = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget());
+    return editor && view->isAncestorOf(editor) ? editor : nullptr;
+}
+} // namespace
+
+void CQuillmereView::copySelection()
+{
+    if (isEditingTitle()) {
+        if (QPlainTextEdit *editor = titleEditorOf(this))
+            editor->copy();
+        return;
+    }
+    const std::vector<CQMTreeItem *> items = selectedItems();
+    if (items.empty())
+        return;
+    const OutlineClip::Copied copied = OutlineClip::copy(m_doc->outline(), items);
+    auto *mime = new QMimeData;
+    mime->setData(QLatin1String(OutlineClip::MimeType), copied.block);
+    // Other programs get the text without its closing NUL.
+    mime->setText(platform::Cp1252::toUnicode(copied.text.chopped(1)));
+    QApplication::clipboard()->setMimeData(mime);
+    emit commandStateChanged();
+}
+
+void CQuillmereView::cutSelection()
+{
+    if (isEditingTitle()) {
+        if (QPlainTextEdit *editor = titleEditorOf(this))
+            editor->cut();
+        return;
+    }
+    if (!hasSelection())
+        return;
+    copySelection();
+    deleteSelected();
+}
+
+bool CQuillmereView::clipboardHasData()
+{
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    return mime && !mime->formats().isEmpty();
+}
+
+void CQuillmereView::paste()
+{
+    if (isEditingTitle()) {
+        if (QPlainTextEdit *editor = titleEditorOf(this))
+            editor->paste();
+        return;
+    }
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    if (!mime)
+        return;
+    const QString privateType = QLatin1String(OutlineClip::MimeType);
+    const bool fromBlock = mime->hasFormat(privateType);
+    if (!fromBlock && !mime->hasText())
+        return;
+    const OutlineClip::Decoded decoded =
+        fromBlock ? OutlineClip::decodeBlock(mime->data(privateType)) : OutlineClip::decodeText(mime->text());
+    if (!decoded.ok) {
+        QMessageBox::warning(this, Caption, decoded.error);
+        return;
+    }
+    record(QStringLiteral("Paste"));
+    Outline &outline = m_doc->outline();
+    const std::vector<CQMTreeItem *> selected = selectedItems();
+    CQMTreeItem *first = selected.empty() ? nullptr : selected.front();
+    selectionModel()->clear();
+    std::vector<CQMTreeItem *> made;
+    if (fromBlock) {
+        // After the first selected item, below its parent.
+        if (first)
+            made = OutlineClip::insert(outline, first->parent(), first->row() + 1, decoded.entries);
+        else
+            made = OutlineClip::insert(outline, outline.root(), -1, decoded.entries);
+    } else {
+        // The last children of the first selected item.
+        made = OutlineClip::insert(outline, first ? first : outline.root(), -1, decoded.entries);
+    }
+    const std::vector<CQMTreeItem *> roots = OutlineClip::roots(made);
+    rebuildAndSelect(roots, roots.empty() ? nullptr : roots.back());
+    changed();
+    if (decoded.truncatedLines > 0)
+        QMessageBox::warning(this, Caption,
+                             QStringLiteral("You are trying to paste more than %1 characters. The paste item has "
+                                            "been truncated.")
+                                 .arg(OutlineClip::MaxPastedTitle));
+}
+
+// ---- find and replace ----
+
+FindReplace::FindResult::Outcome CQuillmereView::findNext(const QString &what, bool foundBefore,
+                                                          const std::function<bool()> &continueFromTop)
+{
+    endTitleEdit();
+    const std::vector<CQMTreeItem *> items = m_doc->outline().preOrder();
+    const std::vector<CQMTreeItem *> selected = selectedItems();
+    int start = 0;
+    if (!selected.empty()) {
+        const auto it = std::find(items.begin(), items.end(), selected.front());
+        start = it == items.end() ? 0 : int(it - items.begin());
+    }
+    const FindReplace::FindResult r = FindReplace::findNext(items, start, what, foundBefore, continueFromTop);
+    if (r.outcome == FindReplace::FindResult::Found) {
+        CQMTreeItem *item = items[size_t(r.index)];
+        for (CQMTreeItem *p = item->parent(); p && p->parent(); p = p->parent()) {
+            if (!p->isExpanded()) {
+                p->setExpanded(true);
+                expand(m_model->indexOf(p));
+            }
+        }
+        selectItems({item}, item);
+        if (QWidget *w = window())
+            w->activateWindow();
+        setFocus();
+    }
+    return r.outcome;
+}
+
+void CQuillmereView::replaceInFirstSelected(const QString &what, const QString &with)
+{
+    record(QStringLiteral("Replace"));
+    endTitleEdit();
+    const std::vector<CQMTreeItem *> selected = selectedItems();
+    if (!selected.empty() && FindReplace::replaceFirst(*selected.front(), what, with)) {
+        m_model->refresh();
+        changed();
+    }
+}
+
+void CQuillmereView::replaceEverywhere(const QString &what, const QString &with)
+{
+    record(QStringLiteral("Replace All"));
+    endTitleEdit();
+    if (FindReplace::replaceAll(m_doc->outline(), what, with) > 0) {
+        m_model->refresh();
+        changed();
+    }
+    emit commandStateChanged();
+}
+
+// ---- arrange ----
+
+void CQuillmereView::arrangeCommand()
+{
+    endTitleEdit();
+    CArrangeDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    arrange(dialog.keys());
+}
+
+void CQuillmereView::arrange(const ArrangeKeys &keys)
+{
+    record(QStringLiteral("Arrange"));
+    endTitleEdit();
+    m_arrangeKeys = keys;
+    const std::vector<CQMTreeItem *> items = selectedItems();
+    CQMTreeItem *caret = currentItem();
+    Arrange::arrange(m_doc->outline(), keys);
+    rebuildAndSelect(items, caret);
+    changed();
+}
+
+// ---- item details ----
+
+void CQuillmereView::details()
+{
+    const std::vector<CQMTreeItem *> items = selectedItems();
+    if (!items.empty())
+        openDetails(items.front(), false);
+}
+
+void CQuillmereView::attachNote()
+{
+    CQMTreeItem *item = singleSelected();
+    if (item && !(item->hasNote() && !item->note().isEmpty()))
+        openDetails(item, true);
+}
+
+void CQuillmereView::openDetails(CQMTreeItem *item, bool noteTab)
+{
+    endTitleEdit();
+    if (!item)
+        return;
+    const Outline &outline = m_doc->outline();
+    CItemDetailsDialog dialog(ItemDetails::of(*item), outline.settings().isProject(), outline.isProjectBranch(*item),
+                              noteTab, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    applyDetails(item, dialog.values());
+}
+
+void CQuillmereView::applyDetails(CQMTreeItem *shown, const ItemDetails &values)
+{
+    record(QStringLiteral("Change Details"));
+    endTitleEdit();
+    std::vector<CQMTreeItem *> items{shown};
+    for (CQMTreeItem *item : selectedItems()) {
+        if (item != shown)
+            items.push_back(item);
+    }
+    bool any = false;
+    for (CQMTreeItem *item : items) {
+        if (values.applyTo(*item))
+            any = true;
+        m_doc->outline().rollUpFrom(item);
+    }
+    m_model->refresh();
+    refreshRows();
+    if (any)
+        m_doc->setModified(true);
+    emit commandStateChanged();
 }
 
 } // namespace quillmere

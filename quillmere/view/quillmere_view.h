@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quillmere/view/arrange.h"
+#include "quillmere/view/find_replace.h"
 #include "quillmere/view/outline_commands.h"
 
 #include <QPersistentModelIndex>
@@ -17,6 +19,7 @@ class CQMTreeItem;
 class CQuillmereDoc;
 class OutlineDelegate;
 class OutlineModel;
+struct ItemDetails;
 struct UndoSelection;
 
 // The outline view: a multi-column tree over one document's outline that
@@ -83,6 +86,28 @@ public slots:
     void setNumberStyle(int level, int style);
     // The tree preferences: records its step, applies, refreshes.
     void applyTreeFlags(quint16 flags);
+    // The clipboard: while a title is edited these act on its text.
+    void copySelection();
+    void cutSelection();
+    void paste();
+    // Whether Paste has anything to look at.
+    static bool clipboardHasData();
+    // Find and replace on this outline.
+    FindReplace::FindResult::Outcome findNext(const QString &what, bool foundBefore,
+                                              const std::function<bool()> &continueFromTop);
+    void replaceInFirstSelected(const QString &what, const QString &with);
+    void replaceEverywhere(const QString &what, const QString &with);
+    // "Arrange...": asks for the keys, then sorts as one step.
+    void arrangeCommand();
+    void arrange(const ArrangeKeys &keys);
+    const ArrangeKeys &arrangeKeys() const { return m_arrangeKeys; }
+    // The item details dialog, on the first selected item.
+    void details();
+    void attachNote();
+    void openDetails(CQMTreeItem *item, bool noteTab);
+    // OK of the details dialog: the values go to the shown item and every
+    // selected item, as one step.
+    void applyDetails(CQMTreeItem *shown, const ItemDetails &values);
     // Rebuilds the rows from the outline (after it was replaced).
     void rebuild();
     void applyFont(const QFont &font);
@@ -142,6 +167,7 @@ private:
     OutlineCommands::DropMode m_dropMode = OutlineCommands::DropMode::None;
     QTimer m_expandTimer;
     QPersistentModelIndex m_expandTarget;
+    ArrangeKeys m_arrangeKeys;
 };
 
 } // namespace quillmere
