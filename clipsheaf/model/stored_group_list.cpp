@@ -104,6 +104,104 @@ QList<QStringView> splitLines(QStringView content, bool *finalLineBreak)
     return lines;
 }
 
+namespace {
+
+// Reads a stored group list part by part: a category header, then its items.
+// A part that does not fit records where it went wrong and reads no further.
+class GroupListReader {
+public:
+    GroupListReader(const QList<QStringView> &lines, qsizetype end) : m_lines(lines), m_end(end) {}
+
+    bool atEnd() const { return m_i >= m_end; }
+    const QString &fault() const { return m_fault; }
+
+    // Name, item limit, lock state and the number of items that follow.
+    bool readCategory(StoredCategory *category, qint32 *count)
+    {
+        if (m_end - m_i < 4) {
+            m_i = m_end;
+            return fail("category header cut short");
+        }
+        category->name = m_lines[m_i].toString();
+        const auto limit = parseIntegerText(m_lines[m_i + 1]);
+        const auto locked = parseIntegerText(m_lines[m_i + 2]);
+        const auto items = parseIntegerText(m_lines[m_i + 3]);
+        if (!limit || !locked || !items) {
+            m_i += !limit ? 1 : !locked ? 2 : 3;
+            return fail("category header number is not an integer");
+        }
+        category->limit = *limit;
+        category->locked = *locked;
+        *count = *items;
+        m_i += 4;
+        return true;
+    }
+
+    // Alias, text lines, flags (after up to two lines that are not flags),
+    // the repeat count of long flags and the extra text of action 5.
+    bool readItem(StoredItem *item)
+    {
+        if (m_end - m_i < 2) {
+            m_i = m_end;
+            return fail("item cut short");
+        }
+        item->alias = m_lines[m_i].toString();
+        const auto n = parseIntegerText(m_lines[m_i + 1]);
+        if (!n) {
+            ++m_i;
+            return fail("text line count is not an integer");
+        }
+        item->lineCount = *n;
+        m_i += 2;
+        if (*n > 0) {
+            if (m_end - m_i < *n) {
+                m_i = m_end;
+                return fail("text cut short");
+            }
+            const QChar *from = m_lines[m_i].data();
+            const QStringView last = m_lines[m_i + *n - 1];
+            item->text = QStringView(from, last.data() + last.size() - from).toString();
+            m_i += *n;
+        }
+        for (int candidate = 0;; ++candidate) {
+            if (atEnd())
+                return fail("flags line missing");
+            const QStringView line = m_lines[m_i++];
+            if (line.size() == 4 || isWideFlags(line) || candidate == 2) {
+                item->flags = line.toString();
+                break;
+            }
+            item->skipped.append(line.toString());
+        }
+        if (isLongFlags(item->flags)) {
+            if (atEnd())
+                return fail("repeat count line missing");
+            item->repeatLine = m_lines[m_i++].toString();
+        }
+        const auto flags = interpretFlags(item->flags, item->repeatLine);
+        if (flags && flags->action == 5) {
+            if (atEnd())
+                return fail("extra text missing");
+            item->extraText = m_lines[m_i++].toString();
+        }
+        return true;
+    }
+
+private:
+    bool fail(const char *what)
+    {
+        m_fault = QStringLiteral("line %1: %2").arg(m_i + 1).arg(QLatin1String(what));
+        return false;
+    }
+
+    const QList<QStringView> &m_lines;
+    const qsizetype m_end;
+    qsizetype m_i = 0;
+    QString m_fault;
+};
+
+} // namespace
+
 StoredParse parseStoredGroupList(QStringView content)
 {
     StoredParse r;
@@ -113,74 +211,21 @@ StoredParse parseStoredGroupList(QStringView content)
         r.list.trailer = lines[end - 1].toString();
         --end;
     }
-    qsizetype i = 0;
-    auto fail = [&](const char *what) {
-        r.fault = QStringLiteral("line %1: %2").arg(i + 1).arg(QLatin1String(what));
-        return r;
-    };
-    while (i < end) {
-        if (end - i < 4) {
-            i = end;
-            return fail("category header cut short");
-        }
+    GroupListReader reader(lines, end);
+    while (!reader.atEnd()) {
         StoredCategory category;
-        category.name = lines[i].toString();
-        const auto limit = parseIntegerText(lines[i + 1]);
-        const auto locked = parseIntegerText(lines[i + 2]);
-        const auto count = parseIntegerText(lines[i + 3]);
-        if (!limit || !locked || !count) {
-            i += !limit ? 1 : !locked ? 2 : 3;
-            return fail("category header number is not an integer");
+        qint32 count = 0;
+        if (!reader.readCategory(&category, &count)) {
+            r.fault = reader.fault();
+            return r;
         }
-        category.limit = *limit;
-        category.locked = *locked;
-        i += 4;
         r.list.categories.append(std::move(category));
         QList<StoredItem> &items = r.list.categories.last().items;
-        for (qint32 k = 0; k < *count; ++k) {
-            if (end - i < 2) {
-                i = end;
-                return fail("item cut short");
-            }
+        for (qint32 k = 0; k < count; ++k) {
             StoredItem item;
-            item.alias = lines[i].toString();
-            const auto n = parseIntegerText(lines[i + 1]);
-            if (!n) {
-                ++i;
-                return fail("text line count is not an integer");
-            }
-            item.lineCount = *n;
-            i += 2;
-            if (*n > 0) {
-                if (end - i < *n) {
-                    i = end;
-                    return fail("text cut short");
-                }
-                const QChar *from = lines[i].data();
-                const QStringView last = lines[i + *n - 1];
-                item.text = QStringView(from, last.data() + last.size() - from).toString();
-                i += *n;
-            }
-            for (int candidate = 0;; ++candidate) {
-                if (i >= end)
-                    return fail("flags line missing");
-                const QStringView line = lines[i++];
-                if (line.size() == 4 || isWideFlags(line) || candidate == 2) {
-                    item.flags = line.toString();
-                    break;
-                }
-                item.skipped.append(line.toString());
-            }
-            if (isLongFlags(item.flags)) {
-                if (i >= end)
-                    return fail("repeat count line missing");
-                item.repeatLine = lines[i++].toString();
-            }
-            const auto flags = interpretFlags(item.flags, item.repeatLine);
-            if (flags && flags->action == 5) {
-                if (i >= end)
-                    return fail("extra text missing");
-                item.extraText = lines[i++].toString();
+            if (!reader.readItem(&item)) {
+                r.fault = reader.fault();
+                return r;
             }
             items.append(std::move(item));
         }

@@ -1,22 +1,22 @@
 # Tests of the program: its window rules, the window itself under X, and the
 # built program run end to end.
 suite_add_test(NAME clipsheaf_ui_core_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ui_rules_test.cpp
+  SOURCES ui_rules_test.cpp
   LIBS clipsheaf_core)
 
 if(TARGET clipsheaf_gui)
   suite_add_test(NAME clipsheaf_window_tests KIND xvfb
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/window_test.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/editors_test.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/update_check_test.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/screens_test.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/window_fixture.cpp
+    SOURCES window_test.cpp
+            editors_test.cpp
+            update_check_test.cpp
+            screens_test.cpp
+            window_fixture.cpp
     LIBS clipsheaf_gui Qt6::Test)
 endif()
 
 if(TARGET clipsheaf)
   suite_add_test(NAME clipsheaf_program_tests KIND xvfb
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/program_test.cpp
+    SOURCES program_test.cpp
     LIBS clipsheaf_core Qt6::Test)
   add_dependencies(clipsheaf_program_tests clipsheaf)
 endif()

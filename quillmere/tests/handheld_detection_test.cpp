@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"one_user_before_now_several", Desktop::Users, kThree, "2", "1", {}, "3", "1", "Bob", false},
         DetectionCase{"chosen_user_still_there", Desktop::Users, kThree, "3", "1", {}, "3", "1", nullptr, false},
         DetectionCase{"chosen_user_gone", Desktop::Users, kThree, "3", "7", {}, "3", "0", "Ann", true}),
-    [](const auto &info) { return std::string(info.param.label); });
+    [](const auto &suiteInfo) { return std::string(suiteInfo.param.label); });
 
 class SessionTest : public ::testing::Test {
 protected:

@@ -2,15 +2,15 @@
 # made by handheld-setup.
 suite_add_test(NAME quillmere_handheld_tests KIND core
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/handheld_detection_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/handheld_install_offer_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/handheld_test_tree.cpp
+    handheld_detection_test.cpp
+    handheld_install_offer_test.cpp
+    handheld_test_tree.cpp
   LIBS quillmere_core)
 add_dependencies(quillmere_handheld_tests handheld-setup instaide)
 
 suite_add_test(NAME quillmere_handheld_dialog_tests KIND offscreen
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/handheld_dialogs_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/handheld_test_tree.cpp
+    handheld_dialogs_test.cpp
+    handheld_test_tree.cpp
   LIBS quillmere_gui)
 add_dependencies(quillmere_handheld_dialog_tests handheld-setup instaide)

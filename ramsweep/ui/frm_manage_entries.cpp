@@ -59,8 +59,14 @@ TfrmManageEntries::TfrmManageEntries(TFreeAndRunList &list, const platform::Regi
     m_stack = new QStackedWidget;
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(m_stack);
+    m_stack->addWidget(buildListPage());
+    m_stack->addWidget(buildEditPage());
+    showList(-1);
+}
 
-    // List page
+// The entries with Add, Change and Remove.
+QWidget *TfrmManageEntries::buildListPage()
+{
     auto *listPage = new QWidget;
     auto *listLayout = new QVBoxLayout(listPage);
     listLayout->addWidget(heading(QStringLiteral("Free and Run Menu"), "lblListTitle"));
@@ -83,9 +89,18 @@ TfrmManageEntries::TfrmManageEntries(TFreeAndRunList &list, const platform::Regi
     closeRow->addWidget(help);
     closeRow->addWidget(close);
     listLayout->addLayout(closeRow);
-    m_stack->addWidget(listPage);
+    connect(lstEntries, &QListWidget::currentRowChanged, this, &TfrmManageEntries::updateButtons);
+    connect(add, &QPushButton::clicked, this, [this] { showEdit(false); });
+    connect(btnChange, &QPushButton::clicked, this, [this] { showEdit(true); });
+    connect(btnRemove, &QPushButton::clicked, this, &TfrmManageEntries::removeEntry);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(help, &QPushButton::clicked, this, [this] { showHelp(this); });
+    return listPage;
+}
 
-    // Edit page
+// One entry's amount, program and menu text.
+QWidget *TfrmManageEntries::buildEditPage()
+{
     auto *editPage = new QWidget;
     auto *editLayout = new QVBoxLayout(editPage);
     lblEditTitle = heading({}, "lblEditTitle");
@@ -125,21 +140,13 @@ TfrmManageEntries::TfrmManageEntries(TFreeAndRunList &list, const platform::Regi
     okRow->addWidget(cancel);
     okRow->addWidget(help2);
     editLayout->addLayout(okRow);
-    m_stack->addWidget(editPage);
-
-    connect(lstEntries, &QListWidget::currentRowChanged, this, &TfrmManageEntries::updateButtons);
-    connect(add, &QPushButton::clicked, this, [this] { showEdit(false); });
-    connect(btnChange, &QPushButton::clicked, this, [this] { showEdit(true); });
-    connect(btnRemove, &QPushButton::clicked, this, &TfrmManageEntries::removeEntry);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
-    connect(help, &QPushButton::clicked, this, [this] { showHelp(this); });
     connect(help2, &QPushButton::clicked, this, [this] { showHelp(this); });
     connect(browseButton, &QPushButton::clicked, this, &TfrmManageEntries::browse);
     connect(cmbAmount, &QComboBox::currentIndexChanged, this, &TfrmManageEntries::propose);
     connect(edtText, &QLineEdit::textChanged, this, &TfrmManageEntries::updateButtons);
     connect(btnOK, &QPushButton::clicked, this, &TfrmManageEntries::accept);
     connect(cancel, &QPushButton::clicked, this, [this] { showList(lstEntries->currentRow()); });
-    showList(-1);
+    return editPage;
 }
 
 void TfrmManageEntries::showList(int select)

@@ -30,6 +30,8 @@ public:
     QString browseFolder() const;
 
 private:
+    QWidget *buildListPage();
+    QWidget *buildEditPage();
     void showList(int select);
     void showEdit(bool change);
     void browse();

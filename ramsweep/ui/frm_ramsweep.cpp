@@ -195,14 +195,28 @@ void TfrmRamsweep::showSettings()
     updateEnabling();
 }
 
+// Wraps a control's handler so that it does nothing while showSettings()
+// fills the controls from the settings.
+template <typename Fn>
+auto TfrmRamsweep::unlessUpdating(Fn fn)
+{
+    return [this, fn](auto... args) {
+        if (!m_updating)
+            fn(args...);
+    };
+}
+
 void TfrmRamsweep::connectControls()
 {
-    auto guard = [this](auto fn) {
-        return [this, fn](auto... args) {
-            if (!m_updating)
-                fn(args...);
-        };
-    };
+    connectFreeAndStatistics();
+    connectBackground();
+    connectStartupAndIcon();
+    connectDefaults();
+}
+
+void TfrmRamsweep::connectFreeAndStatistics()
+{
+    auto guard = [this](auto fn) { return unlessUpdating(fn); };
     connect(lstAmount, &QListWidget::itemDoubleClicked, this, [this] { allocateAndFree(); });
     connect(btnAllocate, &QPushButton::clicked, this, &TfrmRamsweep::allocateAndFree);
     connect(trkRefresh, &QSlider::valueChanged, this, guard([this](int v) {
@@ -214,6 +228,11 @@ void TfrmRamsweep::connectControls()
         m_settings.show = on;
         updateCaption();
     }));
+}
+
+void TfrmRamsweep::connectBackground()
+{
+    auto guard = [this](auto fn) { return unlessUpdating(fn); };
     auto threshold = [this, guard](KbSpinBox *box, qint64 &target) {
         connect(box, &QSpinBox::valueChanged, this, guard([this, &target](int v) {
             target = v;
@@ -265,6 +284,11 @@ void TfrmRamsweep::connectControls()
     number(edtHardSeconds, m_settings.hard.seconds);
     number(edtSoftPercent, m_settings.soft.percent);
     number(edtSoftSeconds, m_settings.soft.seconds);
+}
+
+void TfrmRamsweep::connectStartupAndIcon()
+{
+    auto guard = [this](auto fn) { return unlessUpdating(fn); };
     connect(chkAutoRun, &QCheckBox::clicked, this, [this](bool on) {
         m_settings.autoRun = on;
         updateEnabling();
@@ -285,9 +309,12 @@ void TfrmRamsweep::connectControls()
         m_settings.iconAction = v;
         updateMenuCaptions();
     }));
+}
 
-    auto defaults = [this](const char *name, std::function<void()> apply) {
-        connect(findChild<QPushButton *>(name), &QPushButton::clicked, this, [this, apply] {
+void TfrmRamsweep::connectDefaults()
+{
+    auto defaults = [this](QPushButton *button, std::function<void()> apply) {
+        connect(button, &QPushButton::clicked, this, [this, apply] {
             if (!askDefaults())
                 return;
             apply();
@@ -300,13 +327,13 @@ void TfrmRamsweep::connectControls()
             updateCaption();
         });
     };
-    defaults("btnDefaultsBackground", [this] {
+    defaults(btnDefaultsBackground, [this] {
         m_settings.applyBackgroundDefaults(m_totalBytes);
         m_settings.background = true;
     });
-    defaults("btnDefaultsStartup", [this] { m_settings.applyStartupDefaults(m_totalBytes); });
-    defaults("btnDefaultsIdle", [this] { m_settings.applyIdleDefaults(); });
-    defaults("btnDefaultsIcon", [this] { m_settings.applyIconDefaults(m_totalBytes); });
+    defaults(btnDefaultsStartup, [this] { m_settings.applyStartupDefaults(m_totalBytes); });
+    defaults(btnDefaultsIdle, [this] { m_settings.applyIdleDefaults(); });
+    defaults(btnDefaultsIcon, [this] { m_settings.applyIconDefaults(m_totalBytes); });
 }
 
 bool TfrmRamsweep::askDefaults()

@@ -101,6 +101,12 @@ private:
     QWidget *pageButtons(const QString &topic, QWidget *extra = nullptr);
     void buildTray();
     void connectControls();
+    void connectFreeAndStatistics();
+    void connectBackground();
+    void connectStartupAndIcon();
+    void connectDefaults();
+    template <typename Fn>
+    auto unlessUpdating(Fn fn);
     void showSettings();
     void updateEnabling();
     void updateCaption();
@@ -152,6 +158,11 @@ private:
     QListWidget *lstAmount = nullptr;
     QLineEdit *edtTimes = nullptr;
     QPushButton *btnAllocate = nullptr;
+    // The Defaults button of each settings page
+    QPushButton *btnDefaultsBackground = nullptr;
+    QPushButton *btnDefaultsStartup = nullptr;
+    QPushButton *btnDefaultsIdle = nullptr;
+    QPushButton *btnDefaultsIcon = nullptr;
     // Statistics
     TPerformanceChart *m_chart = nullptr;
     QLabel *lblAvailable = nullptr;

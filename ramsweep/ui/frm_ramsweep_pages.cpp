@@ -218,7 +218,7 @@ QWidget *TfrmRamsweep::buildBackgroundPage()
     m_criticalControls = {cmbCriticalAmount, less, more, edtCriticalSeconds, seconds, cmbIdleCritical, idle2};
     layout->addWidget(critical);
     layout->addStretch();
-    layout->addWidget(pageButtons(QStringLiteral("Background"), defaultsButton("btnDefaultsBackground")));
+    layout->addWidget(pageButtons(QStringLiteral("Background"), (btnDefaultsBackground = defaultsButton(QStringLiteral("btnDefaultsBackground")))));
     return page;
 }
 
@@ -245,7 +245,7 @@ QWidget *TfrmRamsweep::buildStartupPage()
     for (QLabel *l : labels)
         m_startupControls << l;
     layout->addStretch();
-    layout->addWidget(pageButtons(QStringLiteral("Startup"), defaultsButton("btnDefaultsStartup")));
+    layout->addWidget(pageButtons(QStringLiteral("Startup"), (btnDefaultsStartup = defaultsButton(QStringLiteral("btnDefaultsStartup")))));
     return page;
 }
 
@@ -270,7 +270,7 @@ QWidget *TfrmRamsweep::buildIdlePage()
     group(QStringLiteral("Options for Hard Idle Detection"), "Hard", edtHardPercent, edtHardSeconds, cmbHardAction);
     group(QStringLiteral("Options for Soft Idle Detection"), "Soft", edtSoftPercent, edtSoftSeconds, cmbSoftAction);
     layout->addStretch();
-    layout->addWidget(pageButtons(QStringLiteral("Idle"), defaultsButton("btnDefaultsIdle")));
+    layout->addWidget(pageButtons(QStringLiteral("Idle"), (btnDefaultsIdle = defaultsButton(QStringLiteral("btnDefaultsIdle")))));
     return page;
 }
 
@@ -297,7 +297,7 @@ QWidget *TfrmRamsweep::buildIconPage()
     cmbIconAction->addItems({QStringLiteral("Show Ramsweep Pro"), QStringLiteral("Switch Background Activity"), {}, {}, {}});
     layout->addLayout(row({text(QStringLiteral("Double-click on the icon:")), cmbIconAction}));
     layout->addStretch();
-    layout->addWidget(pageButtons(QStringLiteral("Icon"), defaultsButton("btnDefaultsIcon")));
+    layout->addWidget(pageButtons(QStringLiteral("Icon"), (btnDefaultsIcon = defaultsButton(QStringLiteral("btnDefaultsIcon")))));
     return page;
 }
 

@@ -2,7 +2,10 @@
 
 #include "stockharbour/model/value_format.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 namespace stockharbour {
 
@@ -53,94 +56,148 @@ Cell blankCell()
     return c;
 }
 
+// Which positions a column has a value for; the others show a blank cell.
+enum class Shown { Always, Held, Sold };
+
+using CellMaker = Cell (*)(const TStockItem &s, const TStockGroupList *groups);
+
+struct ColumnRule {
+    int column;
+    Shown shown;
+    CellMaker make;
+};
+
+// Every column a stock row shows, in column order. The columns from the ask
+// price on are quote figures or worked out from them.
+const ColumnRule kColumnRules[] = {
+    {cidName, Shown::Always, [](const TStockItem &s, const TStockGroupList *) { return textCell(s.StockName); }},
+    {cidSymbol, Shown::Always, [](const TStockItem &s, const TStockGroupList *) { return textCell(s.Symbol); }},
+    {cidGroup, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *groups) {
+         return textCell(groups ? groups->groupName(s.Group) : QString());
+     }},
+    {cidWarnBelow, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) {
+         return s.WarnBelow.raw == 0 ? blankCell() : moneyCell(Kind::Money, s.WarnBelow);
+     }},
+    {cidWarnAbove, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) {
+         return s.WarnAbove.raw == 0 ? blankCell() : moneyCell(Kind::Money, s.WarnAbove);
+     }},
+    {cidStatus, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) { return textCell(statusText(s.Status())); }},
+    {cidAmount, Shown::Held,
+     [](const TStockItem &s, const TStockGroupList *) { return numberCell(Kind::Amount, s.Amount); }},
+    {cidBuyDate, Shown::Held,
+     [](const TStockItem &s, const TStockGroupList *) { return numberCell(Kind::Date, s.BuyDate); }},
+    {cidBuyPrice, Shown::Held,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::Price, s.BuyPrice); }},
+    {cidBuyFees, Shown::Held,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::Money, s.BuyFees); }},
+    {cidDividend, Shown::Held,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::Money, s.Dividend); }},
+    {cidSellDate, Shown::Sold,
+     [](const TStockItem &s, const TStockGroupList *) { return numberCell(Kind::Date, s.SellDate); }},
+    {cidSellPrice, Shown::Sold,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::Price, s.SellPrice); }},
+    {cidSellFees, Shown::Sold,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::Money, s.SellFees); }},
+    {cidComment, Shown::Always, [](const TStockItem &s, const TStockGroupList *) { return textCell(s.Comment); }},
+    {cidQuoteAsk, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::PriceNA, s.QuoteAsk); }},
+    {cidQuoteBid, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::PriceNA, s.QuoteBid); }},
+    {cidQuoteDate, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) { return numberCell(Kind::Date, s.QuoteDateTime); }},
+    {cidQuoteTime, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) { return numberCell(Kind::Time, s.QuoteDateTime); }},
+    {cidQuoteHigh, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::PriceNA, s.QuoteHigh); }},
+    {cidQuoteLow, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::PriceNA, s.QuoteLow); }},
+    {cidQuote52WHigh, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::PriceNA, s.Quote52WHigh); }},
+    {cidQuote52WLow, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::PriceNA, s.Quote52WLow); }},
+    {cidQuotePrice, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::PriceNA, s.QuotePrice); }},
+    {cidQuoteVolume, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) { return numberCell(Kind::AmountNA, s.QuoteVolume); }},
+    {cidQuoteOpen, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::PriceNA, s.QuoteOpen); }},
+    {cidQuoteYestr, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::PriceNA, s.QuoteYesterday); }},
+    {cidValue, Shown::Held,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::Money, s.QuoteValue()); }},
+    {cidQuoteChange, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::Price, s.QuoteChange()); }},
+    {cidQuoteChPerc, Shown::Always,
+     [](const TStockItem &s, const TStockGroupList *) { return numberCell(Kind::Percent, s.QuoteChPerc()); }},
+    {cidBuyValue, Shown::Held,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::Money, s.BuyValue()); }},
+    {cidSellValue, Shown::Sold,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::Money, s.SellValue()); }},
+    {cidDiffperShare, Shown::Held,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::Price, s.DiffperShare()); }},
+    {cidGainLoss, Shown::Held,
+     [](const TStockItem &s, const TStockGroupList *) { return numberCell(Kind::Percent, s.GainLoss()); }},
+    {cidGrossGainLoss, Shown::Held,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::Money, s.GrossGainLoss()); }},
+    {cidNetGainLoss, Shown::Held,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::Money, s.NetGainLoss()); }},
+    {cidChAfterPerc, Shown::Sold,
+     [](const TStockItem &s, const TStockGroupList *) { return numberCell(Kind::Percent, s.ChAfterPerc()); }},
+    {cidChangeAfter, Shown::Sold,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::Money, s.ChangeAfter()); }},
+    {cidAdjBuyPrice, Shown::Held,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::PriceNA, s.AdjBuyPrice()); }},
+    {cidAdjSellPrice, Shown::Sold,
+     [](const TStockItem &s, const TStockGroupList *) { return moneyCell(Kind::PriceNA, s.AdjSellPrice()); }},
+};
+
+// A market index names itself by its short and long name and shows its
+// change with a sign; empty for the columns an index shows like a stock.
+std::optional<Cell> indexCell(const TIndexItem &index, int column)
+{
+    switch (column) {
+    case cidName: return textCell(index.shortName());
+    case cidComment: return textCell(index.longName());
+    case cidQuotePrice:
+    case cidQuoteChange:
+    case cidQuoteChPerc:
+        if (index.UpdateError)
+            return blankCell();
+        break;
+    default: return std::nullopt;
+    }
+    switch (column) {
+    case cidQuotePrice: return moneyCell(Kind::MoneyNA, index.QuotePrice);
+    case cidQuoteChange: return moneyCell(Kind::Money, index.QuoteChange());
+    default: {
+        Cell c = numberCell(Kind::Percent, index.QuoteChPerc());
+        c.plusSign = true;
+        return c;
+    }
+    }
+}
+
 Cell makeCell(const TStockItem &s, int column, const TStockGroupList *groups)
 {
-    const auto *index = dynamic_cast<const TIndexItem *>(&s);
-    const TStockStatus status = s.Status();
-    const bool watch = status == sidWatch;
-    const bool sold = status == sidSold;
-    const bool err = s.UpdateError;
-
-    if (index) {
-        switch (column) {
-        case cidName: return textCell(index->shortName());
-        case cidComment: return textCell(index->longName());
-        case cidQuotePrice:
-        case cidQuoteChange:
-        case cidQuoteChPerc:
-            if (err)
-                return blankCell();
-            break;
-        default: break;
-        }
-        switch (column) {
-        case cidQuotePrice: return moneyCell(Kind::MoneyNA, s.QuotePrice);
-        case cidQuoteChange: return moneyCell(Kind::Money, s.QuoteChange());
-        case cidQuoteChPerc: {
-            Cell c = numberCell(Kind::Percent, s.QuoteChPerc());
-            c.plusSign = true;
-            return c;
-        }
-        default: break;
-        }
+    if (const auto *index = dynamic_cast<const TIndexItem *>(&s)) {
+        if (std::optional<Cell> cell = indexCell(*index, column))
+            return *cell;
     }
-
-    switch (column) {
-    case cidName: return textCell(s.StockName);
-    case cidSymbol: return textCell(s.Symbol);
-    case cidGroup: return textCell(groups ? groups->groupName(s.Group) : QString());
-    case cidWarnBelow: return s.WarnBelow.raw == 0 ? blankCell() : moneyCell(Kind::Money, s.WarnBelow);
-    case cidWarnAbove: return s.WarnAbove.raw == 0 ? blankCell() : moneyCell(Kind::Money, s.WarnAbove);
-    case cidStatus: return textCell(statusText(status));
-    case cidAmount: return watch ? blankCell() : numberCell(Kind::Amount, s.Amount);
-    case cidBuyDate: return watch ? blankCell() : numberCell(Kind::Date, s.BuyDate);
-    case cidBuyPrice: return watch ? blankCell() : moneyCell(Kind::Price, s.BuyPrice);
-    case cidBuyFees: return watch ? blankCell() : moneyCell(Kind::Money, s.BuyFees);
-    case cidDividend: return watch ? blankCell() : moneyCell(Kind::Money, s.Dividend);
-    case cidSellDate: return !sold ? blankCell() : numberCell(Kind::Date, s.SellDate);
-    case cidSellPrice: return !sold ? blankCell() : moneyCell(Kind::Price, s.SellPrice);
-    case cidSellFees: return !sold ? blankCell() : moneyCell(Kind::Money, s.SellFees);
-    case cidComment: return textCell(s.Comment);
-    default: break;
-    }
-
-    if (column < cidQuoteAsk || column > cidAdjSellPrice)
+    const auto *rule = std::find_if(std::begin(kColumnRules), std::end(kColumnRules),
+                                    [column](const ColumnRule &r) { return r.column == column; });
+    if (rule == std::end(kColumnRules))
         throw EArithmeticError("Unknown column");
-    if (err)
+    // Quote figures, and what is worked out from them, are not shown after a failed update.
+    if (column >= cidQuoteAsk && s.UpdateError)
         return blankCell();
-    switch (column) {
-    case cidQuoteAsk: return moneyCell(Kind::PriceNA, s.QuoteAsk);
-    case cidQuoteBid: return moneyCell(Kind::PriceNA, s.QuoteBid);
-    case cidQuoteDate: return numberCell(Kind::Date, s.QuoteDateTime);
-    case cidQuoteTime: return numberCell(Kind::Time, s.QuoteDateTime);
-    case cidQuoteHigh: return moneyCell(Kind::PriceNA, s.QuoteHigh);
-    case cidQuoteLow: return moneyCell(Kind::PriceNA, s.QuoteLow);
-    case cidQuote52WHigh: return moneyCell(Kind::PriceNA, s.Quote52WHigh);
-    case cidQuote52WLow: return moneyCell(Kind::PriceNA, s.Quote52WLow);
-    case cidQuotePrice: return moneyCell(Kind::PriceNA, s.QuotePrice);
-    case cidQuoteVolume: return numberCell(Kind::AmountNA, s.QuoteVolume);
-    case cidQuoteOpen: return moneyCell(Kind::PriceNA, s.QuoteOpen);
-    case cidQuoteYestr: return moneyCell(Kind::PriceNA, s.QuoteYesterday);
-    case cidQuoteChange: return moneyCell(Kind::Price, s.QuoteChange());
-    case cidQuoteChPerc: return numberCell(Kind::Percent, s.QuoteChPerc());
-    default: break;
-    }
-    // The rest need a position that was bought (and some, sold).
-    switch (column) {
-    case cidValue: return watch ? blankCell() : moneyCell(Kind::Money, s.QuoteValue());
-    case cidBuyValue: return watch ? blankCell() : moneyCell(Kind::Money, s.BuyValue());
-    case cidSellValue: return !sold ? blankCell() : moneyCell(Kind::Money, s.SellValue());
-    case cidDiffperShare: return watch ? blankCell() : moneyCell(Kind::Price, s.DiffperShare());
-    case cidGainLoss: return watch ? blankCell() : numberCell(Kind::Percent, s.GainLoss());
-    case cidGrossGainLoss: return watch ? blankCell() : moneyCell(Kind::Money, s.GrossGainLoss());
-    case cidNetGainLoss: return watch ? blankCell() : moneyCell(Kind::Money, s.NetGainLoss());
-    case cidChAfterPerc: return !sold ? blankCell() : numberCell(Kind::Percent, s.ChAfterPerc());
-    case cidChangeAfter: return !sold ? blankCell() : moneyCell(Kind::Money, s.ChangeAfter());
-    case cidAdjBuyPrice: return watch ? blankCell() : moneyCell(Kind::PriceNA, s.AdjBuyPrice());
-    case cidAdjSellPrice: return !sold ? blankCell() : moneyCell(Kind::PriceNA, s.AdjSellPrice());
-    default: break;
-    }
-    throw EArithmeticError("Unknown column");
+    const TStockStatus status = s.Status();
+    if ((rule->shown == Shown::Held && status == sidWatch) || (rule->shown == Shown::Sold && status != sidSold))
+        return blankCell();
+    return rule->make(s, groups);
 }
 
 QString displayText(const Cell &c)

@@ -7,10 +7,10 @@ suite_add_test(NAME stockharbour_quotes_http_tests
   LIBS stockharbour_core)
 add_dependencies(stockharbour_quotes_http_tests quote-server)
 
-if(TARGET stockharbour_ui)
+if(TARGET stockharbour_gui)
   suite_add_test(NAME stockharbour_quotes_ui_tests KIND xvfb
     SOURCES ui_quotes_windows_test.cpp
-    LIBS stockharbour_ui)
+    LIBS stockharbour_gui)
   add_dependencies(stockharbour_quotes_ui_tests quote-server)
 endif()
 

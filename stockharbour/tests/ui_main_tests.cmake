@@ -1,7 +1,7 @@
-if(TARGET stockharbour_ui)
+if(TARGET stockharbour_gui)
   suite_add_test(NAME stockharbour_main_window_tests KIND xvfb
     SOURCES ui_main_window_test.cpp
-    LIBS stockharbour_ui)
+    LIBS stockharbour_gui)
   add_dependencies(stockharbour_main_window_tests quote-server)
 endif()
 

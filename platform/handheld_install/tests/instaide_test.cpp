@@ -225,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, BadTreeTest,
                                            BadTree{"no format line", "Ann\tAnn\n"},
                                            BadTree{"line without folder", "# handheld users 1\nAnn\n"},
                                            BadTree{"empty folder", "# handheld users 1\nAnn\t\n"}),
-                         [](const auto &info) {
-                             std::string name = info.param.label;
+                         [](const auto &suiteInfo) {
+                             std::string name = suiteInfo.param.label;
                              for (char &c : name)
                                  if (c == ' ')
                                      c = '_';
