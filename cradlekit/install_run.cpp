@@ -23,8 +23,8 @@ QString waitingCopyPath(const QByteArray &userFolder, const QString &file)
     return QFile::decodeName(userFolder) + "/Install/" + name;
 }
 
-InstallOutcome installFiles(InstallApi &api, int userIndex, const QStringList &files,
-                            InstallPrompts &prompts)
+InstallOutcome installFiles(platform::HandheldInstallApi &api, int userIndex,
+                            const QStringList &files, InstallPrompts &prompts)
 {
     InstallOutcome outcome;
     for (const QString &file : files) {
@@ -32,7 +32,7 @@ InstallOutcome installFiles(InstallApi &api, int userIndex, const QStringList &f
         api.getUser(userIndex, &user);
         const QByteArray path = QFile::encodeName(file);
         int result = api.installFile(user, path);
-        if (result == InstallApi::kAlreadyWaiting) {
+        if (result == platform::HandheldInstallApi::kAlreadyWaiting) {
             const QString question =
                 QString::fromLatin1(texts::kAlreadyWaiting).arg(file, QString::fromLocal8Bit(user));
             if (!prompts.confirm(question))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cradlekit/install_library.h"
+#include "platform/handheld_install/install_client.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,8 +33,8 @@ struct InstallOutcome {
 // Queues every file for the user at `userIndex` in the library's user list,
 // asking before replacing a waiting copy. A refused deletion skips the file
 // without marking an error.
-InstallOutcome installFiles(InstallApi &api, int userIndex, const QStringList &files,
-                            InstallPrompts &prompts);
+InstallOutcome installFiles(platform::HandheldInstallApi &api, int userIndex,
+                            const QStringList &files, InstallPrompts &prompts);
 
 // The waiting copy of `file` in the user's install folder: the folder,
 // "Install" and the part of the path after its last slash.

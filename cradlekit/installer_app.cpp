@@ -1,6 +1,6 @@
 #include "cradlekit/installer_app.h"
 
-#include "cradlekit/install_library.h"
+#include "platform/handheld_install/install_client.h"
 #include "cradlekit/installer_dialog.h"
 #include "cradlekit/message_prompts.h"
 #include "cradlekit/startup.h"
@@ -14,7 +14,7 @@ int runInstaller(const QStringList &files)
         showWarning(nullptr, texts::kNoDesktop);
         return 0;
     }
-    InstallLibrary library;
+    platform::HandheldInstallClient library;
     if (!library.load(folder)) {
         showWarning(nullptr, QString::fromLatin1(texts::kNoLibrary).arg(texts::kDownloadPage));
         return 0;

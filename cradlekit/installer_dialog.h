@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cradlekit/install_library.h"
+#include "platform/handheld_install/install_client.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -19,7 +19,8 @@ class CInstallerDlg : public QDialog
 public:
     // `showBrowse` makes "&Browse" visible (when no files came on the
     // command line).
-    CInstallerDlg(InstallApi &api, QStringList files, bool showBrowse, QWidget *parent = nullptr);
+    CInstallerDlg(platform::HandheldInstallApi &api, QStringList files, bool showBrowse,
+                  QWidget *parent = nullptr);
 
     // Fills the user list. Without handheld users it says so and returns
     // false; the dialog is then not to be shown.
@@ -33,7 +34,7 @@ public slots:
     void showAbout();
 
 private:
-    InstallApi &m_api;
+    platform::HandheldInstallApi &m_api;
     QStringList m_files;
     QComboBox *m_users = nullptr;
     QLabel *m_status = nullptr;

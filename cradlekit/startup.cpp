@@ -1,5 +1,7 @@
 #include "cradlekit/startup.h"
 
+#include "platform/handheld_install/install_client.h"
+
 #include <QFile>
 
 namespace cradlekit {
@@ -21,20 +23,15 @@ const char kPlaceOnCradle[] = "Place your handheld on the cradle for HotSync.";
 } // namespace texts
 
 namespace {
-const char kCoreKey[] = "Software\\U.S. Robotics\\Pilot Desktop\\Core";
 constexpr qsizetype kValueBuffer = 1024;
 } // namespace
 
 QString hotSyncFolder(const platform::RegistryStore &store)
 {
-    const platform::RegistryKey key = store.openKey(kCoreKey);
-    if (!key.isValid())
+    const QString path = platform::sync_software::programPath(store);
+    if (QFile::encodeName(path).size() >= kValueBuffer)
         return {};
-    const QString path = key.readString("HotSyncPath").value_or(QString());
-    if (path.isEmpty() || QFile::encodeName(path).size() >= kValueBuffer)
-        return {};
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QString() : path.left(slash);
+    return platform::sync_software::folderOf(path);
 }
 
 QStringList filesFromCommandLine(int argc, char **argv)

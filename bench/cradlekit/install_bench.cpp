@@ -1,7 +1,7 @@
 // The install library as the installer calls it: filling the user list
 // (every call reads the sync tree's user list anew) and queuing a file.
 
-#include "cradlekit/install_library.h"
+#include "platform/handheld_install/install_client.h"
 #include "platform/handheld_install/sync_tree.h"
 
 #include <QFile>
@@ -14,7 +14,7 @@ namespace {
 
 struct Tree {
     QTemporaryDir dir;
-    cradlekit::InstallLibrary library;
+    platform::HandheldInstallClient library;
     bool ok = false;
 
     explicit Tree(int users)

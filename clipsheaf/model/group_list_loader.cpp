@@ -1,6 +1,5 @@
 #include "clipsheaf/model/group_list_loader.h"
 
-#include "clipsheaf/model/ansi_text.h"
 #include "clipsheaf/model/bitmap_files.h"
 #include "clipsheaf/model/category_name.h"
 #include "clipsheaf/model/group_list_writer.h"
@@ -9,6 +8,7 @@
 #include "clipsheaf/model/regular_file.h"
 #include "clipsheaf/model/stored_group_list.h"
 #include "platform/core/durable_file.h"
+#include "platform/core/text_codec.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +63,7 @@ GroupListLoader::Result GroupListLoader::loadFile(PasteList &list, const QString
     RegularFile::Outcome read = RegularFile::read(path, RegularFile::kMaximumDataFileSize);
     const bool readable = read.ok();
     QByteArray bytes = std::move(read.bytes);
-    const QString content = decodeAnsi(bytes);
+    const QString content = platform::Cp1252::toUnicode(bytes);
     const QList<QStringView> lines = splitLines(content);
     if (!readable && QFileInfo::exists(path)) {
         // There but unreadable (permissions): start afresh without saving

@@ -3,6 +3,7 @@
 #include "clipsheaf/model/ansi_text.h"
 #include "clipsheaf/model/bitmap_files.h"
 #include "platform/core/durable_file.h"
+#include "platform/core/text_codec.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -36,7 +37,7 @@ StoredGroupList GroupListWriter::storedFormOf(const PasteList &list)
 
 QByteArray GroupListWriter::encode(const StoredGroupList &stored)
 {
-    return encodeAnsi(serializeStoredGroupList(stored));
+    return platform::Cp1252::fromUnicode(serializeStoredGroupList(stored));
 }
 
 QByteArray GroupListWriter::encode(const PasteList &list)
@@ -64,8 +65,8 @@ QByteArray GroupListWriter::encode(const PasteList &list)
         out += QString::number(category.itemCount()) + crlf;
         for (const auto &item : category.items) {
             const ItemFlags flags {item->Action, item->PasteMethod, item->Kind, item->RepeatCount};
-            if (!fitsAnsi(item->Alias) || !fitsAnsi(item->Text)
-                || (item->Action == ActionExtraText && !fitsAnsi(item->ExtraText))) {
+            if (!platform::Cp1252::fits(item->Alias) || !platform::Cp1252::fits(item->Text)
+                || (item->Action == ActionExtraText && !platform::Cp1252::fits(item->ExtraText))) {
                 // Rare: the stored form carries the added line for them.
                 const StoredItem stored = storedItemFor(item->Alias, item->Text, flags, item->ExtraText);
                 out += stored.alias + crlf;
@@ -98,7 +99,7 @@ QByteArray GroupListWriter::encode(const PasteList &list)
     }
     out += QLatin1String(kTrailer);
     out += crlf;
-    return encodeAnsi(out);
+    return platform::Cp1252::fromUnicode(out);
 }
 
 GroupListWriter::Result GroupListWriter::save(PasteList &list, const QString &path)

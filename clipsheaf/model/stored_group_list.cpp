@@ -2,6 +2,8 @@
 
 #include "clipsheaf/model/ansi_text.h"
 #include "clipsheaf/model/category_name.h"
+#include "clipsheaf/model/item_rec.h"
+#include "platform/core/text_codec.h"
 
 #include <algorithm>
 
@@ -179,7 +181,7 @@ public:
             item->repeatLine = m_lines[m_i++].toString();
         }
         const auto flags = interpretFlags(item->flags, item->repeatLine);
-        if (flags && flags->action == 5) {
+        if (flags && flags->action == ActionExtraText) {
             if (atEnd())
                 return fail("extra text missing");
             item->extraText = m_lines[m_i++].toString();
@@ -324,7 +326,7 @@ std::optional<QString> storedGroupListProblem(const StoredGroupList &list)
             if (item.repeatLine.has_value() != isLongFlags(item.flags))
                 return where(c, k) + QStringLiteral(": the repeat count line does not match the flags");
             const auto flags = interpretFlags(item.flags, item.repeatLine);
-            if (item.extraText.has_value() != (flags && flags->action == 5))
+            if (item.extraText.has_value() != (flags && flags->action == ActionExtraText))
                 return where(c, k) + QStringLiteral(": the extra text does not match the action");
             if (item.extraText)
                 noteLine(*item.extraText);
@@ -389,7 +391,7 @@ StoredItem storedItemFor(
         }
     }
     s.flags = composeFlags(flags, &s.repeatLine);
-    if (flags.action == 5)
+    if (flags.action == ActionExtraText)
         s.extraText = singleLine(extraText);
     if (const auto unicode = unicodeLineFor(s))
         s.skipped.append(*unicode);
@@ -408,11 +410,11 @@ QString fieldPart(char letter, const QString &field)
 std::optional<QString> unicodeLineFor(const StoredItem &item)
 {
     QString line;
-    if (!fitsAnsi(item.alias))
+    if (!platform::Cp1252::fits(item.alias))
         line += fieldPart('A', item.alias);
-    if (!fitsAnsi(item.text))
+    if (!platform::Cp1252::fits(item.text))
         line += fieldPart('T', item.text);
-    if (item.extraText && !fitsAnsi(*item.extraText))
+    if (item.extraText && !platform::Cp1252::fits(*item.extraText))
         line += fieldPart('X', *item.extraText);
     if (line.isEmpty())
         return std::nullopt;
@@ -441,7 +443,7 @@ void applyUnicodeLine(StoredItem &item)
                 : part[0] == QLatin1Char('T')             ? &text
                 : part[0] == QLatin1Char('X') && extra    ? &*extra
                                                           : nullptr;
-            if (!target || decodeAnsi(encodeAnsi(field)) != *target) {
+            if (!target || platform::Cp1252::toUnicode(platform::Cp1252::fromUnicode(field)) != *target) {
                 valid = false;
                 break;
             }

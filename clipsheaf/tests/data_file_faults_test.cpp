@@ -1,11 +1,11 @@
 // Data files that were lost or misread before: links, files from Windows,
 // texts beyond the code page, and earlier layouts that look current.
-#include "clipsheaf/model/ansi_text.h"
 #include "clipsheaf/model/bitmap_files.h"
 #include "clipsheaf/model/group_list_loader.h"
 #include "clipsheaf/model/group_list_writer.h"
 #include "clipsheaf/model/stored_group_list.h"
 #include "test_support.h"
+#include "platform/core/text_codec.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -134,7 +134,7 @@ TEST(DataFileFaults, TextsBeyondTheCodePageRoundTripExactly)
     // A reader that knows nothing of the added line takes each item as a
     // plain one whose characters the code page lacks read as '?', and passes
     // over the added line while seeking the flags line.
-    const StoredParse plain = parseStoredGroupList(decodeAnsi(bytes));
+    const StoredParse plain = parseStoredGroupList(platform::Cp1252::toUnicode(bytes));
     ASSERT_TRUE(plain.ok) << plain.fault.toStdString();
     const StoredItem &first = plain.list.categories[0].items[0];
     EXPECT_EQ(first.text, QString("?????? ??"));
@@ -235,8 +235,8 @@ TEST(DataFileFaults, WindowsFlagsLinesWithLongRepeatCountsAreRead)
     EXPECT_EQ(list.item(0, 3).RepeatCount, 3);
 
     // The stored form keeps those lines as they are.
-    const StoredParse parsed = parseStoredGroupList(decodeAnsi(bytes));
+    const StoredParse parsed = parseStoredGroupList(platform::Cp1252::toUnicode(bytes));
     ASSERT_TRUE(parsed.ok);
     EXPECT_FALSE(storedGroupListProblem(parsed.list).has_value());
-    EXPECT_EQ(serializeStoredGroupList(parsed.list), decodeAnsi(bytes));
+    EXPECT_EQ(serializeStoredGroupList(parsed.list), platform::Cp1252::toUnicode(bytes));
 }

@@ -10,13 +10,13 @@
 
 namespace {
 
-using cradlekit::InstallApi;
+using platform::HandheldInstallApi;
 using cradlekit::InstallOutcome;
 namespace texts = cradlekit::texts;
 
 // A library with scripted install results per file; the user's folder is a
 // real temporary folder so deletions of waiting copies really happen.
-class FakeApi : public InstallApi {
+class FakeApi : public HandheldInstallApi {
 public:
     QStringList users{"Ann", "Bob"};
     QString folder;
@@ -107,7 +107,7 @@ TEST_F(InstallRunTest, UsesTheUserAtTheSelectedPosition)
 TEST_F(InstallRunTest, OverwriteOkDeletesTheWaitingCopyAndInstallsAgain)
 {
     makeWaiting("QM_A.pdb");
-    api.results["/data/QM_A.pdb"] = {InstallApi::kAlreadyWaiting, 0};
+    api.results["/data/QM_A.pdb"] = {HandheldInstallApi::kAlreadyWaiting, 0};
     const InstallOutcome outcome = cradlekit::installFiles(api, 0, {"/data/QM_A.pdb"}, prompts);
     EXPECT_EQ(outcome.succeeded, 1);
     EXPECT_FALSE(outcome.errorMarked);
@@ -119,7 +119,7 @@ TEST_F(InstallRunTest, OverwriteOkDeletesTheWaitingCopyAndInstallsAgain)
 TEST_F(InstallRunTest, OverwriteCancelKeepsTheWaitingCopy)
 {
     makeWaiting("QM_A.pdb");
-    api.results["/data/QM_A.pdb"] = {InstallApi::kAlreadyWaiting};
+    api.results["/data/QM_A.pdb"] = {HandheldInstallApi::kAlreadyWaiting};
     prompts.answers = {false};
     const InstallOutcome outcome = cradlekit::installFiles(api, 0, {"/data/QM_A.pdb"}, prompts);
     EXPECT_EQ(outcome.succeeded, 0);
@@ -132,7 +132,7 @@ TEST_F(InstallRunTest, RefusedDeletionSkipsTheFileWithoutErrorMark)
 {
     // A folder of that name cannot be removed as a file.
     ASSERT_TRUE(QDir().mkpath(waiting("QM_A.pdb") + "/inside"));
-    api.results["/data/QM_A.pdb"] = {InstallApi::kAlreadyWaiting};
+    api.results["/data/QM_A.pdb"] = {HandheldInstallApi::kAlreadyWaiting};
     const InstallOutcome outcome =
         cradlekit::installFiles(api, 0, {"/data/QM_A.pdb", "/data/QM_B.pdb"}, prompts);
     EXPECT_EQ(outcome.succeeded, 1);
@@ -143,7 +143,7 @@ TEST_F(InstallRunTest, RefusedDeletionSkipsTheFileWithoutErrorMark)
 TEST_F(InstallRunTest, UnknownUserFolderCountsAsRefusedDeletion)
 {
     api.folder.clear();
-    api.results["/data/QM_A.pdb"] = {InstallApi::kAlreadyWaiting};
+    api.results["/data/QM_A.pdb"] = {HandheldInstallApi::kAlreadyWaiting};
     const InstallOutcome outcome = cradlekit::installFiles(api, 0, {"/data/QM_A.pdb"}, prompts);
     EXPECT_EQ(outcome.succeeded, 0);
     EXPECT_EQ(prompts.shown.last(), texts::kCannotDelete);

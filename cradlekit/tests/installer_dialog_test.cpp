@@ -4,7 +4,8 @@
 #include "cradlekit/installer_dialog.h"
 #include "cradlekit/startup.h"
 #include "modal_responder.h"
-#include "sync_tree_fixture.h"
+#include "platform/handheld_install/install_client.h"
+#include "platform/handheld_install/testing/sync_tree_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,9 +19,9 @@
 namespace {
 
 using cradlekit::CInstallerDlg;
-using cradlekit::InstallLibrary;
+using platform::HandheldInstallClient;
 using cradlekit::testing::ModalResponder;
-using cradlekit::testing::SyncTreeFixture;
+using platform::testing::SyncTreeFixture;
 namespace texts = cradlekit::texts;
 
 // Runs the dialog as the program does: the library from the folder that
@@ -39,7 +40,7 @@ struct Session {
         return dialog->exec();
     }
 
-    InstallLibrary library;
+    HandheldInstallClient library;
     bool loaded = false;
     std::unique_ptr<CInstallerDlg> dialog;
 };
@@ -249,12 +250,12 @@ TEST(InstallerDialog, AboutEntryShowsTheVersion)
 namespace {
 
 using cradlekit::testing::ModalResponder;
-using cradlekit::testing::SyncTreeFixture;
+using platform::testing::SyncTreeFixture;
 namespace texts = cradlekit::texts;
 
 TEST(InstallerRun, WithoutTheSyncSoftwareItSaysSoAndEnds)
 {
-    platform::RegistryStore().deleteKey("Software\\U.S. Robotics");
+    platform::RegistryStore().deleteKey(platform::sync_software::kCoreKey);
     ModalResponder responder;
     bool dialogShown = false;
     responder.otherModal = [&](QWidget *modal) {

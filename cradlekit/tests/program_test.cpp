@@ -1,6 +1,7 @@
 #include "platform/core/registry_store.h"
+#include "platform/handheld_install/install_client.h"
 #include "platform/testing/test_environment.h"
-#include "sync_tree_fixture.h"
+#include "platform/handheld_install/testing/sync_tree_fixture.h"
 
 #include <QFile>
 #include <QDir>
@@ -13,7 +14,7 @@
 
 namespace {
 
-using cradlekit::testing::SyncTreeFixture;
+using platform::testing::SyncTreeFixture;
 
 // Runs xdotool and returns its output; nothing on failure or time-out.
 std::optional<QString> xdotool(const QStringList &arguments, int timeoutMs = 15000)
@@ -147,7 +148,7 @@ TEST_F(ProgramTest, WithoutArgumentsOkClosesAndInstallsNothing)
 
 TEST_F(ProgramTest, WithoutTheSyncSoftwareOnlyAMessageIsShown)
 {
-    platform::RegistryStore().deleteKey("Software\\U.S. Robotics");
+    platform::RegistryStore().deleteKey(platform::sync_software::kCoreKey);
     start({"/tmp/QM_A.pdb"});
     ASSERT_TRUE(pressReturnIn(program, "cradlekit", {}));
     EXPECT_TRUE(finished());

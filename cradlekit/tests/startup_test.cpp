@@ -1,4 +1,5 @@
 #include "cradlekit/startup.h"
+#include "platform/handheld_install/install_client.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ TEST(HotSyncFolder, CutsTheProgramPathAtItsLastSlash)
     const QString longPath = "/" + QString(1100, 'a') + "/HotSync";
     for (const Case &c : {Case{"", ""}, Case{"/opt/palm/HotSync", "/opt/palm"}, Case{"/opt/palm/", "/opt/palm"},
                           Case{"HotSync", ""}, Case{"/HotSync", ""}, Case{longPath, ""}}) {
-        store.createKey("Software\\U.S. Robotics\\Pilot Desktop\\Core").writeString("HotSyncPath", c.value);
+        store.createKey(platform::sync_software::kCoreKey)
+            .writeString(platform::sync_software::kPathValue, c.value);
         EXPECT_EQ(cradlekit::hotSyncFolder(store), c.folder) << c.value.left(40).toStdString();
     }
 }

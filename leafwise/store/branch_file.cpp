@@ -1,8 +1,9 @@
 #include "leafwise/store/branch_file.h"
 
+#include "platform/core/durable_file.h"
+
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <array>
@@ -113,13 +114,10 @@ bool writeBranchFile(const QString &path, const QList<BranchEntry> &entries, QSt
     const auto bytes = encodeBranch(entries, error);
     if (!bytes)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const platform::DurableFile::Result written = platform::DurableFile().write(path, *bytes);
+    if (!written.ok && error)
+        *error = written.error;
+    return written.ok;
 }
 
 BranchReadResult readBranchFile(const QString &path)

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,13 +42,19 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-void flushFolder(const QString &folder)
+mode_t modeOf(QFileDevice::Permissions permissions)
 {
-    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    mode_t mode = 0;
+    const std::pair<QFileDevice::Permission, mode_t> bits[] = {
+        {QFileDevice::ReadOwner, S_IRUSR}, {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
+        {QFileDevice::ReadGroup, S_IRGRP}, {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+        {QFileDevice::ReadOther, S_IROTH}, {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH},
+    };
+    for (const auto &[permission, bit] : bits) {
+        if (permissions.testFlag(permission))
+            mode |= bit;
     }
+    return mode;
 }
 
 DurableFile::Result failed(DurableFile::Way way, const QString &error)
@@ -58,12 +65,14 @@ DurableFile::Result failed(DurableFile::Way way, const QString &error)
     return r;
 }
 
-DurableFile::Result writeInPlace(const QString &target, const QByteArray &bytes)
+DurableFile::Result writeInPlace(const QString &target, const QByteArray &bytes,
+                                 const std::optional<QFileDevice::Permissions> &permissions)
 {
     using Way = DurableFile::Way;
     // O_NONBLOCK keeps a FIFO from holding the open; anything but a regular
     // file is refused below.
-    const int fd = ::open(native(target).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    const mode_t createMode = permissions ? modeOf(*permissions) : 0666;
+    const int fd = ::open(native(target).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, createMode);
     if (fd < 0)
         return failed(Way::WrittenInPlace, systemError(errno));
     struct stat info {};
@@ -71,6 +80,8 @@ DurableFile::Result writeInPlace(const QString &target, const QByteArray &bytes)
         ::close(fd);
         return failed(Way::WrittenInPlace, QStringLiteral("%1 is not a regular file").arg(target));
     }
+    if (permissions)
+        ::fchmod(fd, createMode);
     // The new content goes over the old first and the file is cut only
     // afterwards, so that a full disk leaves the old length in place.
     const bool ok = writeAll(fd, bytes) && ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
@@ -120,6 +131,26 @@ void DurableFile::flushFileSystemOf(const QString &folder)
     }
 }
 
+bool DurableFile::writeAndFlush(int fd, const QByteArray &bytes)
+{
+    return writeAll(fd, bytes) && ::fsync(fd) == 0;
+}
+
+bool DurableFile::flushFolder(const QString &folder)
+{
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool DurableFile::flushFolderOf(const QString &path)
+{
+    return flushFolder(QFileInfo(path).absolutePath());
+}
+
 DurableFile::Result DurableFile::write(const QString &path, const QByteArray &bytes) const
 {
     const QString target = targetOf(path);
@@ -133,11 +164,12 @@ DurableFile::Result DurableFile::write(const QString &path, const QByteArray &by
     // A file left by a killed save is removed first, and the new one is made
     // afresh, never opened through a link someone put there.
     ::unlink(tempName.constData());
-    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const mode_t createMode = permissions ? modeOf(*permissions) : 0666;
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
     if (fd < 0) {
         const int code = errno;
         if (code == EACCES || code == EPERM || code == EROFS || code == ENAMETOOLONG)
-            return writeInPlace(target, bytes);
+            return writeInPlace(target, bytes, permissions);
         return failed(Way::Replaced, systemError(code));
     }
     if (exists) {
@@ -148,10 +180,14 @@ DurableFile::Result DurableFile::write(const QString &path, const QByteArray &by
             && ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
             ::close(fd);
             ::unlink(tempName.constData());
-            return writeInPlace(target, bytes);
+            return writeInPlace(target, bytes, permissions);
         }
-        ::fchmod(fd, existing.st_mode & 07777);
+        if (!permissions)
+            ::fchmod(fd, existing.st_mode & 07777);
     }
+    // Exactly the permissions asked for, whatever the umask and the old mode.
+    if (permissions)
+        ::fchmod(fd, createMode);
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
     const int code = errno;
     ::close(fd);
@@ -166,7 +202,7 @@ DurableFile::Result DurableFile::write(const QString &path, const QByteArray &by
         ::unlink(tempName.constData());
         return failed(Way::Replaced, systemError(renameCode));
     }
-    flushFolder(QFileInfo(target).absolutePath());
+    flushFolderOf(target);
     Result r;
     r.ok = true;
     return r;

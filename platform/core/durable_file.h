@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -31,6 +33,11 @@ public:
     // Called once the temporary file is complete on disk, just before the
     // rename; lets a test stop the process at that moment.
     std::function<void()> beforeReplace;
+    // The file's permissions after a write. Unset: a replaced file keeps its
+    // own and a new file gets the default less the umask. Set (for files
+    // only the user may read), the temporary file is made with them, so the
+    // content is never readable by others on its way.
+    std::optional<QFileDevice::Permissions> permissions;
 
     Result write(const QString &path, const QByteArray &bytes) const;
 
@@ -43,6 +50,16 @@ public:
     // Flushes the whole file system that holds the folder (files written
     // there without their own flush reach the disk).
     static void flushFileSystemOf(const QString &folder);
+
+    // Steps for a caller with its own replace protocol (a locked temporary
+    // file, a backup name): writes all bytes from the start of an open file
+    // and flushes them; the descriptor stays open. False with errno set.
+    static bool writeAndFlush(int fd, const QByteArray &bytes);
+    // Flushes a folder's own entries (after renames, links, deletions in it),
+    // not the files in it.
+    static bool flushFolder(const QString &folder);
+    // flushFolder() of the folder holding `path`.
+    static bool flushFolderOf(const QString &path);
 };
 
 } // namespace platform

@@ -1,11 +1,12 @@
 #include "registry_store.h"
 
+#include "platform/core/durable_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -153,14 +154,11 @@ bool keepAside(const QString &dir)
 
 bool saveValues(const QString &dir, const QJsonArray &values)
 {
-    QSaveFile file(dir + '/' + kValuesFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(kPrivateFile);
     QJsonObject root;
     root.insert("values", values);
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    return file.commit();
+    platform::DurableFile file;
+    file.permissions = kPrivateFile;
+    return file.write(dir + '/' + kValuesFile, QJsonDocument(root).toJson(QJsonDocument::Indented)).ok;
 }
 
 qsizetype indexOf(const QJsonArray &values, const QString &name)

@@ -1,6 +1,7 @@
 #include "text_codec.h"
 
 #include <array>
+#include <cstring>
 
 namespace platform::Cp1252 {
 
@@ -35,11 +36,28 @@ int charToByte(QChar c)
 
 QString toUnicode(const char *data, qsizetype size)
 {
-    QString out(size, Qt::Uninitialized);
-    QChar *dst = out.data();
-    for (qsizetype i = 0; i < size; ++i)
-        dst[i] = byteToChar(static_cast<unsigned char>(data[i]));
-    return out;
+    // Latin-1 agrees with the code page except at 0x80 to 0x9F.
+    QString text = QString::fromLatin1(data, size);
+    QChar *dst = nullptr;
+    for (qsizetype i = 0; i < size; ++i) {
+        // Runs of plain ASCII are passed over eight bytes at a time.
+        while (i + 8 <= size) {
+            quint64 word;
+            std::memcpy(&word, data + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= size)
+            break;
+        const unsigned char b = static_cast<unsigned char>(data[i]);
+        if ((b & 0xE0) == 0x80) {
+            if (!dst)
+                dst = text.data();
+            dst[i] = byteToChar(b);
+        }
+    }
+    return text;
 }
 
 QString toUnicode(const QByteArray &bytes)
@@ -47,15 +65,42 @@ QString toUnicode(const QByteArray &bytes)
     return toUnicode(bytes.constData(), bytes.size());
 }
 
-QByteArray fromUnicode(const QString &text)
+QByteArray fromUnicode(QStringView text)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char *dst = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = charToByte(text[i]);
-        dst[i] = static_cast<char>(b < 0 ? '?' : b);
+    QByteArray bytes = text.toLatin1();
+    const QChar *src = text.data();
+    char *dst = nullptr;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        // Runs of plain ASCII are passed over four characters at a time.
+        while (i + 4 <= size) {
+            quint64 word;
+            std::memcpy(&word, src + i, 8);
+            if (word & 0xFF80FF80FF80FF80ULL)
+                break;
+            i += 4;
+        }
+        if (i >= size)
+            break;
+        const char16_t u = src[i].unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) {
+            if (!dst)
+                dst = bytes.data();
+            const int b = charToByte(src[i]);
+            dst[i] = static_cast<char>(b < 0 ? '?' : b);
+        }
     }
-    return out;
+    return bytes;
+}
+
+bool fits(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF) && charToByte(c) < 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace platform::Cp1252

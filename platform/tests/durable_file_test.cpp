@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -184,4 +185,44 @@ TEST(DurableFile, RefusesWhatIsNotARegularFile)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains("not a regular file")) << r.error.toStdString();
     EXPECT_FALSE(DurableFile().write(dir.path(), "x").ok);
+}
+
+TEST(DurableFile, AskedPermissionsHoldForNewAndReplacedFilesAlike)
+{
+    QTemporaryDir dir;
+    const QFile::Permissions privateFile = QFile::ReadOwner | QFile::WriteOwner;
+    const auto modeOf = [](const QString &path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 07777;
+    };
+    const QString fresh = dir.filePath("fresh");
+    const QString old = dir.filePath("old");
+    writeFile(old, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(old).constData(), 0644), 0);
+    for (const QString &path : {fresh, old}) {
+        DurableFile file;
+        file.permissions = privateFile;
+        // Already private while the content waits under its temporary name.
+        mode_t waiting = 07777;
+        file.beforeReplace = [&] { waiting = modeOf(DurableFile::temporaryPathFor(path)); };
+        ASSERT_TRUE(file.write(path, "new").ok) << path.toStdString();
+        EXPECT_EQ(waiting, 0600u) << path.toStdString();
+        EXPECT_EQ(modeOf(path), 0600u) << path.toStdString();
+        EXPECT_EQ(readAll(path), "new");
+    }
+}
+
+TEST(DurableFile, FlushHelpersWriteTheWholeContentFromTheStart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("held");
+    writeFile(path, "older and longer content");
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 0), 0);
+    EXPECT_TRUE(DurableFile::writeAndFlush(fd, "new"));
+    ::close(fd);
+    EXPECT_EQ(readAll(path), "new");
+    EXPECT_TRUE(DurableFile::flushFolderOf(path));
+    EXPECT_FALSE(DurableFile::flushFolder(dir.filePath("missing")));
 }

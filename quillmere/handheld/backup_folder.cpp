@@ -36,12 +36,12 @@ bool confirmSaveTarget(const HandheldSettings &settings, HandheldUi &ui, const Q
 QString openFromBackupFolder(HandheldSession &session, HandheldUi &ui)
 {
     HandheldSettings &settings = session.settings();
-    const QString state = settings.state();
-    if (!state.startsWith('2') && !state.startsWith('3'))
+    const HandheldUserState state = HandheldSettings::stateOf(settings.state());
+    if (state != HandheldUserState::OneUser && state != HandheldUserState::ChosenUser)
         return {};
     if (!session.ensureLoaded())
         return {};
-    PalmInstallApi &api = session.api();
+    platform::HandheldInstallApi &api = session.api();
     QByteArray user;
     QByteArray folder;
     if (api.getUser(settings.userIndex(), &user) <= 0 || !api.userDirectory(user, &folder))

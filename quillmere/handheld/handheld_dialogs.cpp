@@ -9,7 +9,7 @@
 
 namespace quillmere {
 
-int HandheldDialogs::chooseUser(PalmInstallApi &api, HandheldSettings &settings)
+int HandheldDialogs::chooseUser(platform::HandheldInstallApi &api, HandheldSettings &settings)
 {
     CPalmUserDialog dialog(api, settings, m_parent);
     dialog.exec();

@@ -12,7 +12,7 @@ class HandheldDialogs final : public HandheldUi {
 public:
     explicit HandheldDialogs(QWidget *parent) : m_parent(parent) {}
 
-    int chooseUser(PalmInstallApi &api, HandheldSettings &settings) override;
+    int chooseUser(platform::HandheldInstallApi &api, HandheldSettings &settings) override;
     void message(const QString &text) override;
     bool confirm(const QString &text) override;
     bool askInstall() override;

@@ -8,18 +8,17 @@
 namespace quillmere {
 
 namespace {
-const QString kNoUser = QStringLiteral("1");
-const QString kOneUser = QStringLiteral("2");
-const QString kChosenUser = QStringLiteral("3");
+const QString kNoUser = HandheldSettings::storedText(HandheldUserState::NoUser);
+const QString kOneUser = HandheldSettings::storedText(HandheldUserState::OneUser);
+const QString kChosenUser = HandheldSettings::storedText(HandheldUserState::ChosenUser);
 } // namespace
 
 HandheldSession::HandheldSession(HandheldSettings settings) : m_settings(std::move(settings)) {}
 
 bool HandheldSession::loadLibrary()
 {
-    const QString path = m_settings.hotSyncPath();
-    const qsizetype slash = path.lastIndexOf('/');
-    if (path.isEmpty() || slash <= 0 || !m_library.load(path.left(slash)))
+    const QString folder = platform::sync_software::folderOf(m_settings.hotSyncPath());
+    if (folder.isEmpty() || !m_library.load(folder))
         return false;
     m_loaded = true;
     m_available = true;
@@ -49,8 +48,8 @@ bool HandheldSession::detectUser(HandheldUi &ui)
 
     // Step 2: the user, by the stored state.
     const int count = m_available ? m_library.userCount() : 0;
-    const QChar kind = state.isEmpty() ? QChar() : state.front();
-    if (kind == '1') {
+    const HandheldUserState kind = HandheldSettings::stateOf(state);
+    if (kind == HandheldUserState::NoUser) {
         if (m_available && count > 1) {
             user = QString::number(ui.chooseUser(m_library, m_settings));
             state = kChosenUser;
@@ -58,7 +57,7 @@ bool HandheldSession::detectUser(HandheldUi &ui)
             state = kOneUser;
             user = "0";
         }
-    } else if (kind == '2' || kind == '3') {
+    } else if (kind == HandheldUserState::OneUser || kind == HandheldUserState::ChosenUser) {
         if (!m_available) {
             state = kNoUser;
             user.clear();
@@ -89,7 +88,7 @@ bool HandheldSession::detectUser(HandheldUi &ui)
     // Step 3: store what changed, with the user's folders.
     if (state == storedState && user == storedUser)
         return false;
-    if (state != kNoUser)
+    if (HandheldSettings::stateOf(state) != HandheldUserState::NoUser)
         storeFolders(user.toInt());
     m_settings.setStateAndUser(state, user);
     return true;
@@ -119,12 +118,12 @@ void HandheldSession::updateForOpenFromBackup(HandheldUi &ui)
 
 bool HandheldSession::selectUserEnabled() const
 {
-    return m_settings.state().compare(kChosenUser, Qt::CaseInsensitive) == 0;
+    return m_settings.state() == kChosenUser;
 }
 
 bool HandheldSession::openFromBackupEnabled() const
 {
-    return !m_settings.state().startsWith(kNoUser);
+    return HandheldSettings::stateOf(m_settings.state()) != HandheldUserState::NoUser;
 }
 
 bool HandheldSession::selectUser(HandheldUi &ui)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "quillmere/handheld/handheld_settings.h"
-#include "quillmere/handheld/palm_install_library.h"
+#include "platform/handheld_install/install_client.h"
 
 namespace quillmere {
 
@@ -15,7 +15,7 @@ public:
     explicit HandheldSession(HandheldSettings settings = HandheldSettings());
 
     HandheldSettings &settings() { return m_settings; }
-    PalmInstallApi &api() { return m_library; }
+    platform::HandheldInstallApi &api() { return m_library; }
     bool isLoaded() const { return m_loaded; }
     bool isAvailable() const { return m_available; }
 
@@ -45,7 +45,7 @@ private:
     void storeFolders(int userIndex);
 
     HandheldSettings m_settings;
-    PalmInstallLibrary m_library;
+    platform::HandheldInstallClient m_library;
     bool m_loaded = false;
     bool m_available = false;
 };

@@ -1,9 +1,10 @@
 #include "quillmere/handheld/handheld_settings.h"
 
+#include "platform/handheld_install/install_client.h"
+
 namespace quillmere {
 
 const char HandheldSettings::kProgramKey[] = "Software\\Vellandt\\Quillmere";
-const char HandheldSettings::kSyncCoreKey[] = "Software\\U.S. Robotics\\Pilot Desktop\\Core";
 
 HandheldSettings::HandheldSettings(platform::RegistryStore store) : m_store(std::move(store)) {}
 
@@ -31,6 +32,35 @@ QString HandheldSettings::state() const
     return readString("Preferences");
 }
 
+HandheldUserState HandheldSettings::stateOf(const QString &stored)
+{
+    switch (stored.isEmpty() ? QChar().unicode() : stored.front().unicode()) {
+    case '1':
+        return HandheldUserState::NoUser;
+    case '2':
+        return HandheldUserState::OneUser;
+    case '3':
+        return HandheldUserState::ChosenUser;
+    default:
+        return HandheldUserState::Undecided;
+    }
+}
+
+QString HandheldSettings::storedText(HandheldUserState state)
+{
+    switch (state) {
+    case HandheldUserState::NoUser:
+        return QStringLiteral("1");
+    case HandheldUserState::OneUser:
+        return QStringLiteral("2");
+    case HandheldUserState::ChosenUser:
+        return QStringLiteral("3");
+    case HandheldUserState::Undecided:
+        break;
+    }
+    return QString();
+}
+
 QString HandheldSettings::userId() const
 {
     return readString("UserID");
@@ -55,12 +85,12 @@ QString HandheldSettings::installDir() const
 
 bool HandheldSettings::installOffer() const
 {
-    return readFlag("InstallOffer");
+    return readFlag(kInstallOfferValue);
 }
 
 bool HandheldSettings::warnSave() const
 {
-    return readFlag("WarnSave");
+    return readFlag(kWarnSaveValue);
 }
 
 void HandheldSettings::setStateAndUser(const QString &state, const QString &userId)
@@ -82,18 +112,17 @@ void HandheldSettings::setFolders(const QString &backupDir, const QString &insta
 
 void HandheldSettings::setInstallOffer(bool on)
 {
-    m_store.createKey(kProgramKey).writeInt("InstallOffer", on ? 1 : 0);
+    m_store.createKey(kProgramKey).writeInt(kInstallOfferValue, on ? 1 : 0);
 }
 
 void HandheldSettings::setWarnSave(bool on)
 {
-    m_store.createKey(kProgramKey).writeInt("WarnSave", on ? 1 : 0);
+    m_store.createKey(kProgramKey).writeInt(kWarnSaveValue, on ? 1 : 0);
 }
 
 QString HandheldSettings::hotSyncPath() const
 {
-    const platform::RegistryKey key = m_store.openKey(kSyncCoreKey);
-    return key.isValid() ? key.readString("HotSyncPath").value_or(QString()) : QString();
+    return platform::sync_software::programPath(m_store);
 }
 
 } // namespace quillmere

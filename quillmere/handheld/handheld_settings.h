@@ -6,17 +6,31 @@
 
 namespace quillmere {
 
+// What the stored "Preferences" value says about the handheld user; the
+// value is read by its first character.
+enum class HandheldUserState {
+    Undecided, // empty or unknown: detect from scratch
+    NoUser, // "1": no usable handheld user
+    OneUser, // "2": exactly one
+    ChosenUser, // "3": one of several, chosen by the user
+};
+
 // The handheld values of the program's registry key, and the sync
-// software's "HotSyncPath". Missing values read as their defaults.
+// software's program path. Missing values read as their defaults.
 class HandheldSettings {
 public:
     explicit HandheldSettings(platform::RegistryStore store = platform::RegistryStore());
 
     static const char kProgramKey[]; // "Software\Vellandt\Quillmere"
-    static const char kSyncCoreKey[];
+    // Switches the Preferences dialog also writes (through AppSettings).
+    static constexpr char kWarnSaveValue[] = "WarnSave";
+    static constexpr char kInstallOfferValue[] = "InstallOffer";
 
-    // "Preferences": "1" no usable handheld user, "2" exactly one, "3" one of several.
+    // "Preferences" as stored; see HandheldUserState.
     QString state() const;
+    static HandheldUserState stateOf(const QString &stored);
+    // The stored text of a decided state ("1", "2" or "3").
+    static QString storedText(HandheldUserState state);
     QString userId() const;
     // "UserID" as a number; 0 when empty or not a number.
     int userIndex() const;

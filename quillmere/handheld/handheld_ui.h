@@ -2,9 +2,12 @@
 
 #include <QString>
 
+namespace platform {
+class HandheldInstallApi;
+}
+
 namespace quillmere {
 
-class PalmInstallApi;
 class HandheldSettings;
 
 // What the handheld logic asks of the user interface. The widget side is
@@ -15,7 +18,7 @@ public:
 
     // Runs the user list dialog; returns the chosen library user index, or
     // the initially selected one when the dialog was cancelled.
-    virtual int chooseUser(PalmInstallApi &api, HandheldSettings &settings) = 0;
+    virtual int chooseUser(platform::HandheldInstallApi &api, HandheldSettings &settings) = 0;
     virtual void message(const QString &text) = 0;
     // OK / Cancel; true for OK.
     virtual bool confirm(const QString &text) = 0;

@@ -22,7 +22,7 @@ bool sameFilePath(const QString &a, const QString &b)
 InstallOfferResult offerInstall(HandheldSession &session, HandheldUi &ui, const QString &savedPath)
 {
     HandheldSettings &settings = session.settings();
-    if (!settings.installOffer() || settings.state().startsWith('1'))
+    if (!settings.installOffer() || HandheldSettings::stateOf(settings.state()) == HandheldUserState::NoUser)
         return InstallOfferResult::NotOffered;
     if (!ui.askInstall())
         return InstallOfferResult::Declined;
@@ -31,7 +31,7 @@ InstallOfferResult offerInstall(HandheldSession &session, HandheldUi &ui, const 
         return InstallOfferResult::Failed;
     }
 
-    PalmInstallApi &api = session.api();
+    platform::HandheldInstallApi &api = session.api();
     QByteArray user;
     if (api.getUser(settings.userIndex(), &user) <= 0)
         return InstallOfferResult::Failed;
@@ -51,7 +51,7 @@ InstallOfferResult offerInstall(HandheldSession &session, HandheldUi &ui, const 
         const int result = api.installFile(user, path);
         if (result == 0)
             return InstallOfferResult::Installed;
-        if (result != PalmInstallApi::kAlreadyWaiting) {
+        if (result != platform::HandheldInstallApi::kAlreadyWaiting) {
             ui.message(handheld_texts::kInstallError);
             return InstallOfferResult::Failed;
         }

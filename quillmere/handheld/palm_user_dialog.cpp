@@ -11,7 +11,8 @@
 
 namespace quillmere {
 
-CPalmUserDialog::CPalmUserDialog(PalmInstallApi &api, HandheldSettings &settings, QWidget *parent)
+CPalmUserDialog::CPalmUserDialog(platform::HandheldInstallApi &api, HandheldSettings &settings,
+                                 QWidget *parent)
     : QDialog(parent), m_settings(settings)
 {
     setWindowTitle("Palm User List");

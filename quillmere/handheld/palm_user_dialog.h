@@ -6,10 +6,13 @@
 
 class QListWidget;
 
+namespace platform {
+class HandheldInstallApi;
+}
+
 namespace quillmere {
 
 class HandheldSettings;
-class PalmInstallApi;
 
 // "Palm User List": the handheld users of this desktop; OK stores the
 // chosen user as "UserID".
@@ -18,7 +21,7 @@ class CPalmUserDialog : public QDialog
     Q_OBJECT
 
 public:
-    CPalmUserDialog(PalmInstallApi &api, HandheldSettings &settings, QWidget *parent = nullptr);
+    CPalmUserDialog(platform::HandheldInstallApi &api, HandheldSettings &settings, QWidget *parent = nullptr);
 
     // The library index of the chosen user after OK; the initially
     // selected one otherwise.

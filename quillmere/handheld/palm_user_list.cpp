@@ -1,10 +1,10 @@
 #include "quillmere/handheld/palm_user_list.h"
 
-#include "quillmere/handheld/palm_install_library.h"
+#include "platform/handheld_install/install_client.h"
 
 namespace quillmere {
 
-PalmUserList PalmUserList::read(PalmInstallApi &api, const std::function<void()> &onFailure)
+PalmUserList PalmUserList::read(platform::HandheldInstallApi &api, const std::function<void()> &onFailure)
 {
     PalmUserList list;
     const int count = api.userCount();

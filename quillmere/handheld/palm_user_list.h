@@ -6,9 +6,12 @@
 
 #include <functional>
 
+namespace platform {
+class HandheldInstallApi;
+}
+
 namespace quillmere {
 
-class PalmInstallApi;
 
 // The handheld users as the user list dialog shows them: non-empty names in
 // library order, each remembering its library index, so that a name after
@@ -22,7 +25,7 @@ class PalmUserList {
 public:
     // Asks the library for every user; `onFailure` runs for each call that
     // fails, and the reading goes on.
-    static PalmUserList read(PalmInstallApi &api, const std::function<void()> &onFailure = {});
+    static PalmUserList read(platform::HandheldInstallApi &api, const std::function<void()> &onFailure = {});
 
     const QList<PalmUserEntry> &entries() const { return m_entries; }
     // The list position of the user with this library index, or -1.

@@ -14,6 +14,7 @@
 
 using namespace quillmere;
 using namespace quillmere::testing;
+using platform::testing::SyncTreeFixture;
 
 // The handheld commands of the main window over a sync tree with two users:
 // detection at the first idle moment, the menu states, the backup-folder
@@ -21,7 +22,7 @@ using namespace quillmere::testing;
 TEST(HandheldCommands, DetectionMenuStatesAndInstallAfterSave)
 {
     clearHandheldRegistry();
-    HandheldTestTree tree({"Ann", "Bob"});
+    SyncTreeFixture tree({"Ann", "Bob"});
     ASSERT_TRUE(tree.isValid());
     AppSettings settings;
     settings.setAssociate(false);
@@ -50,8 +51,8 @@ TEST(HandheldCommands, DetectionMenuStatesAndInstallAfterSave)
     const QString target = tree.work() + "/List.pdb";
     ASSERT_TRUE(frame.saveAs(child, target));
     EXPECT_EQ(ui.installQuestions, 1);
-    EXPECT_EQ(HandheldTestTree::contents(tree.userFolder("Bob") + "/Install/List.pdb"),
-              HandheldTestTree::contents(target));
+    EXPECT_EQ(SyncTreeFixture::contents(tree.userFolder("Bob") + "/Install/List.pdb"),
+              SyncTreeFixture::contents(target));
 
     // Without a handheld user nothing is offered and the commands are off.
     clearHandheldRegistry();

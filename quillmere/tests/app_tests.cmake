@@ -20,7 +20,7 @@ suite_add_test(NAME quillmere_program_tests KIND xvfb
     app_end_to_end_test.cpp
     app_handheld_commands_test.cpp
     handheld_test_tree.cpp
-  LIBS quillmere_gui Qt6::Test)
+  LIBS quillmere_gui handheld_sync_tree_fixture Qt6::Test)
 if(TARGET quillmere)
   add_dependencies(quillmere_program_tests quillmere pdbtool handheld-setup instaide)
 endif()

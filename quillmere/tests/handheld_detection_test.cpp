@@ -12,7 +12,7 @@ namespace {
 
 using quillmere::HandheldSession;
 using quillmere::HandheldSettings;
-using quillmere::testing::HandheldTestTree;
+using platform::testing::SyncTreeFixture;
 using quillmere::testing::ScriptedUi;
 namespace texts = quillmere::handheld_texts;
 
@@ -37,9 +37,9 @@ TEST_P(DetectionTest, FollowsTheStateTable)
 {
     const DetectionCase &c = GetParam();
     quillmere::testing::clearHandheldRegistry();
-    std::unique_ptr<HandheldTestTree> tree;
+    std::unique_ptr<SyncTreeFixture> tree;
     if (c.desktop != Desktop::Missing) {
-        tree = std::make_unique<HandheldTestTree>(c.users);
+        tree = std::make_unique<SyncTreeFixture>(c.users);
         ASSERT_TRUE(tree->isValid());
         if (c.desktop == Desktop::NoLibrary) {
             ASSERT_TRUE(QFile::remove(tree->root() + "/libinstaide.so"));
@@ -101,7 +101,7 @@ protected:
 
 TEST_F(SessionTest, OneUserNeverShowsTheListAndKeepsSelectUserDisabled)
 {
-    HandheldTestTree tree({"Ann"});
+    SyncTreeFixture tree({"Ann"});
     ASSERT_TRUE(tree.isValid());
     HandheldSession session;
     ScriptedUi ui;
@@ -123,7 +123,7 @@ TEST_F(SessionTest, SaveUpdatesDetectOnlyUntilTheLibraryIsLoaded)
     EXPECT_FALSE(session.openFromBackupEnabled());
 
     // The sync software appears while the program runs: the next update finds it.
-    HandheldTestTree tree({"Ann", "Bob"});
+    SyncTreeFixture tree({"Ann", "Bob"});
     ASSERT_TRUE(tree.isValid());
     ui.chosenUsers = {1};
     session.updateForSave(ui);
@@ -144,7 +144,7 @@ TEST_F(SessionTest, SaveUpdatesDetectOnlyUntilTheLibraryIsLoaded)
 
 TEST_F(SessionTest, SelectUserStoresTheChoiceWithItsFolders)
 {
-    HandheldTestTree tree({"Ann", "Bob"});
+    SyncTreeFixture tree({"Ann", "Bob"});
     ASSERT_TRUE(tree.isValid());
     HandheldSession session;
     ScriptedUi ui;
@@ -159,7 +159,7 @@ TEST_F(SessionTest, SelectUserStoresTheChoiceWithItsFolders)
 
 TEST_F(SessionTest, UnreadableUserListCountsAsNoUsers)
 {
-    HandheldTestTree tree({"Ann"});
+    SyncTreeFixture tree({"Ann"});
     ASSERT_TRUE(tree.isValid());
     tree.writeUserList("not a user list\n");
     HandheldSession session;

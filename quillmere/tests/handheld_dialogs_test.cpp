@@ -20,7 +20,7 @@ namespace {
 
 using quillmere::CPalmUserDialog;
 using quillmere::HandheldSession;
-using quillmere::testing::HandheldTestTree;
+using platform::testing::SyncTreeFixture;
 namespace texts = quillmere::handheld_texts;
 
 // Answers modal windows while a test waits in a modal loop: message boxes
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(PalmUserDialogTest, EmptyNameIsLeftOutButLaterNamesKeepTheirUser)
 {
-    HandheldTestTree tree({"Ann", "", "Cleo"});
+    SyncTreeFixture tree({"Ann", "", "Cleo"});
     ASSERT_TRUE(tree.isValid());
     HandheldSession session;
     load(session);
@@ -96,7 +96,7 @@ TEST_F(PalmUserDialogTest, EmptyNameIsLeftOutButLaterNamesKeepTheirUser)
 
 TEST_F(PalmUserDialogTest, OkWithoutSelectionAsksForOneAndStaysOpen)
 {
-    HandheldTestTree tree({"Ann", "", "Cleo"});
+    SyncTreeFixture tree({"Ann", "", "Cleo"});
     ASSERT_TRUE(tree.isValid());
     HandheldSession session;
     load(session);
@@ -119,7 +119,7 @@ TEST_F(PalmUserDialogTest, OkWithoutSelectionAsksForOneAndStaysOpen)
 
 TEST_F(PalmUserDialogTest, FailingNameIsReportedAndTheListGoesOn)
 {
-    HandheldTestTree tree({"Ann", "Cleo"});
+    SyncTreeFixture tree({"Ann", "Cleo"});
     ASSERT_TRUE(tree.isValid());
     // A name too long for the 1024-byte buffer makes that call fail.
     tree.writeUserList("# handheld users 1\nAnn\tAnn\n" + QByteArray(1100, 'x') + "\tAnn\nCleo\tCleo\n");

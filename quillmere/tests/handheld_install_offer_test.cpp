@@ -12,7 +12,7 @@ namespace {
 
 using quillmere::HandheldSession;
 using quillmere::InstallOfferResult;
-using quillmere::testing::HandheldTestTree;
+using platform::testing::SyncTreeFixture;
 using quillmere::testing::ScriptedUi;
 namespace texts = quillmere::handheld_texts;
 
@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         quillmere::testing::clearHandheldRegistry();
-        tree = std::make_unique<HandheldTestTree>(QStringList{"Ann", "Bob"});
+        tree = std::make_unique<SyncTreeFixture>(QStringList{"Ann", "Bob"});
         ASSERT_TRUE(tree->isValid());
         ScriptedUi detection;
         detection.chosenUsers = {1};
@@ -42,7 +42,7 @@ protected:
         file.write(content);
     }
 
-    std::unique_ptr<HandheldTestTree> tree;
+    std::unique_ptr<SyncTreeFixture> tree;
     HandheldSession session;
     ScriptedUi ui;
     QString saved;
@@ -53,7 +53,7 @@ TEST_F(InstallOfferTest, InstallQueuesTheSavedFileForTheChosenUser)
     EXPECT_EQ(quillmere::offerInstall(session, ui, saved), InstallOfferResult::Installed);
     EXPECT_EQ(ui.installQuestions, 1);
     EXPECT_TRUE(ui.messages.isEmpty());
-    EXPECT_EQ(HandheldTestTree::contents(installed()), "garden");
+    EXPECT_EQ(SyncTreeFixture::contents(installed()), "garden");
     EXPECT_FALSE(QFile::exists(tree->userFolder("Ann") + "/Install/QM_Garden.pdb"));
 }
 
@@ -84,7 +84,7 @@ TEST_F(InstallOfferTest, SavingIntoTheInstallFolderIsReportedNotInstalled)
     file.close();
     EXPECT_EQ(quillmere::offerInstall(session, ui, inInstall), InstallOfferResult::SavedIntoInstall);
     EXPECT_EQ(ui.messages, QStringList{texts::kSavingIntoInstall});
-    EXPECT_EQ(HandheldTestTree::contents(inInstall), "direct");
+    EXPECT_EQ(SyncTreeFixture::contents(inInstall), "direct");
 }
 
 TEST_F(InstallOfferTest, OverwriteOkReplacesTheWaitingCopy)
@@ -92,7 +92,7 @@ TEST_F(InstallOfferTest, OverwriteOkReplacesTheWaitingCopy)
     makeWaiting("old");
     EXPECT_EQ(quillmere::offerInstall(session, ui, saved), InstallOfferResult::Installed);
     EXPECT_EQ(ui.messages, QStringList{overwriteQuestion()});
-    EXPECT_EQ(HandheldTestTree::contents(installed()), "garden");
+    EXPECT_EQ(SyncTreeFixture::contents(installed()), "garden");
 }
 
 TEST_F(InstallOfferTest, OverwriteCancelLeavesTheWaitingCopy)
@@ -100,7 +100,7 @@ TEST_F(InstallOfferTest, OverwriteCancelLeavesTheWaitingCopy)
     makeWaiting("old");
     ui.confirmations = {false};
     EXPECT_EQ(quillmere::offerInstall(session, ui, saved), InstallOfferResult::OverwriteCancelled);
-    EXPECT_EQ(HandheldTestTree::contents(installed()), "old");
+    EXPECT_EQ(SyncTreeFixture::contents(installed()), "old");
 }
 
 TEST_F(InstallOfferTest, WaitingCopyThatCannotBeDeleted)

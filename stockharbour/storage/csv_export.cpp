@@ -2,7 +2,7 @@
 
 #include "stockharbour/model/cell_text.h"
 #include "stockharbour/storage/component_stream.h"
-#include "stockharbour/storage/durable_file.h"
+#include "platform/core/durable_file.h"
 
 namespace stockharbour {
 
@@ -24,7 +24,7 @@ QByteArray portfolioCsv(const TPortfolio &portfolio, const TStockGroupList *grou
 
 bool exportPortfolio(const TPortfolio &portfolio, const TStockGroupList *groups, const QString &path)
 {
-    return DurableFile::replace(path, portfolioCsv(portfolio, groups));
+    return platform::DurableFile().write(path, portfolioCsv(portfolio, groups)).ok;
 }
 
 } // namespace stockharbour

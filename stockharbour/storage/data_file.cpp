@@ -1,7 +1,8 @@
 #include "stockharbour/storage/data_file.h"
 
 #include "stockharbour/storage/data_file_format.h"
-#include "stockharbour/storage/durable_file.h"
+
+#include "platform/core/durable_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -218,7 +219,7 @@ bool TDataFile::loadFile(const QString &path)
 
 bool TDataFile::writeFile(const QString &path) const
 {
-    return DurableFile::replace(path, DataFileFormat::write(m_data));
+    return platform::DurableFile().write(path, DataFileFormat::write(m_data)).ok;
 }
 
 bool TDataFile::save()
@@ -254,7 +255,7 @@ bool TDataFile::save()
         m_error = QStringLiteral("Cannot write ") + temp;
         return false;
     }
-    if (::ftruncate(tempFd, 0) != 0 || !DurableFile::writeAndSync(tempFd, bytes)) {
+    if (::ftruncate(tempFd, 0) != 0 || !platform::DurableFile::writeAndFlush(tempFd, bytes)) {
         ::close(tempFd);
         m_error = QStringLiteral("Cannot write ") + temp;
         QFile::remove(temp);
@@ -277,7 +278,7 @@ bool TDataFile::save()
     if (QFileInfo::exists(m_path)) {
         if (::link(native(m_path).constData(), native(backup).constData()) != 0)
             QFile::copy(m_path, backup);
-        DurableFile::syncFolderOf(m_path);
+        platform::DurableFile::flushFolderOf(m_path);
     }
 
     if (!reach(SaveStep::Replace))
@@ -288,7 +289,7 @@ bool TDataFile::save()
         QFile::remove(temp);
         return false; // the old content stays held
     }
-    DurableFile::syncFolderOf(m_path);
+    platform::DurableFile::flushFolderOf(m_path);
 
     if (!reach(SaveStep::Release))
         return stop();
@@ -299,7 +300,7 @@ bool TDataFile::save()
     if (!reach(SaveStep::DeleteBackup))
         return false;
     QFile::remove(backup);
-    DurableFile::syncFolderOf(m_path);
+    platform::DurableFile::flushFolderOf(m_path);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "clipsheaf/model/bitmap_files.h"
 #include "clipsheaf/model/category_name.h"
+#include "clipsheaf/model/item_rec.h"
 #include "clipsheaf/model/regular_file.h"
 #include "clipsheaf/model/stored_group_list.h"
 #include "platform/core/durable_file.h"
@@ -179,7 +180,7 @@ bool itemFromJson(JsonReader &r, const QJsonObject &o, const QString &where, Sto
             || !r.integer(o, "kind", 0, 9, &kind, false, where)
             || !r.integer(o, "repeatCount", INT32_MIN, INT32_MAX, &repeat, false, where))
             return false;
-        if (hasExtra != (action == 5))
+        if (hasExtra != (action == ActionExtraText))
             return r.fault(where, QStringLiteral("\"extraText\" goes with action 5 and only with it"));
         const ItemFlags flags {std::uint8_t(action), std::uint8_t(method), std::uint8_t(kind), int(repeat)};
         *item = storedItemFor(alias, text, flags, extra);

@@ -1,4 +1,5 @@
 #include "platform/core/registry_store.h"
+#include "platform/handheld_install/install_client.h"
 #include "platform/handheld_install/sync_tree.h"
 #include "platform/testing/test_environment.h"
 
@@ -44,8 +45,8 @@ TEST(HandheldSetup, BuildsAndExtendsATreeAndRecordsIt)
     EXPECT_TRUE(userNames(root).isEmpty());
     EXPECT_TRUE(QFileInfo(root + "/libinstaide.so").isFile());
     const auto path = platform::RegistryStore()
-                          .openKey("Software\\U.S. Robotics\\Pilot Desktop\\Core")
-                          .readString("HotSyncPath");
+                          .openKey(platform::sync_software::kCoreKey)
+                          .readString(platform::sync_software::kPathValue);
     EXPECT_EQ(path.value_or(QString()), root + "/HotSync");
 
     ASSERT_EQ(runSetup({"--root", root, "--user=Ann", "--user=", "--user=Cleo"}), 0);

@@ -4,6 +4,7 @@
 //   handheld-setup [--root FOLDER] [--user NAME]... [--list]
 
 #include "platform/core/registry_store.h"
+#include "platform/handheld_install/install_client.h"
 #include "platform/handheld_install/sync_tree.h"
 
 #include "platform/core/suite_version.h"
@@ -20,8 +21,8 @@
 
 namespace {
 
-const char kCoreKey[] = "Software\\U.S. Robotics\\Pilot Desktop\\Core";
-const char kLibraryName[] = "libinstaide.so";
+using platform::sync_software::kCoreKey;
+const char *const kLibraryName = platform::sync_software::kLibraryFileName;
 // The sync program the path names; only its folder matters to the programs.
 const char kSyncProgram[] = "HotSync";
 
@@ -112,7 +113,7 @@ int main(int argc, char **argv)
         return fail(error);
 
     platform::RegistryKey key = platform::RegistryStore().createKey(kCoreKey);
-    if (!key.isValid() || !key.writeString("HotSyncPath", root + '/' + kSyncProgram))
+    if (!key.isValid() || !key.writeString(platform::sync_software::kPathValue, root + '/' + kSyncProgram))
         return fail("cannot write \"HotSyncPath\" into the registry store");
 
     QTextStream out(stdout);

@@ -4,8 +4,8 @@
 #include "shd_json.h"
 
 #include "stockharbour/storage/data_file_format.h"
-#include "stockharbour/storage/durable_file.h"
 
+#include "platform/core/durable_file.h"
 #include "platform/core/tool_help.h"
 
 #include <QCoreApplication>
@@ -81,7 +81,7 @@ int build(const QString &jsonPath, const QString &path)
     } catch (const std::exception &e) {
         return failWith(QStringLiteral("%1: %2").arg(jsonPath, QString::fromLatin1(e.what())));
     }
-    if (!DurableFile::replace(path, DataFileFormat::write(data)))
+    if (!platform::DurableFile().write(path, DataFileFormat::write(data)).ok)
         return failWith(QStringLiteral("cannot write %1").arg(path));
     return 0;
 }

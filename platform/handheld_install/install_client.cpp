@@ -1,21 +1,33 @@
-#include "quillmere/handheld/palm_install_library.h"
+#include "platform/handheld_install/install_client.h"
 
 #include <cstring>
 
-namespace quillmere {
+namespace platform {
 
-const char *PalmInstallLibrary::fileName()
+namespace sync_software {
+
+QString programPath(const RegistryStore &store)
 {
-    return "libinstaide.so";
+    const RegistryKey key = store.openKey(kCoreKey);
+    return key.isValid() ? key.readString(kPathValue).value_or(QString()) : QString();
 }
 
-bool PalmInstallLibrary::load(const QString &folder)
+QString folderOf(const QString &programPath)
 {
+    const qsizetype slash = programPath.lastIndexOf('/');
+    return slash <= 0 ? QString() : programPath.left(slash);
+}
+
+} // namespace sync_software
+
+bool HandheldInstallClient::load(const QString &folder)
+{
+    // A failed reload leaves nothing of the previous library bound.
     m_count = nullptr;
     m_user = nullptr;
     m_directory = nullptr;
     m_install = nullptr;
-    m_library.setFileName(folder + '/' + fileName());
+    m_library.setFileName(folder + '/' + sync_software::kLibraryFileName);
     if (!m_library.load())
         return false;
     auto count = reinterpret_cast<GetUserCount>(m_library.resolve("PltGetUserCount"));
@@ -31,12 +43,13 @@ bool PalmInstallLibrary::load(const QString &folder)
     return true;
 }
 
-int PalmInstallLibrary::userCount()
+int HandheldInstallClient::userCount()
 {
-    return m_count ? m_count() : 0;
+    // As the library itself answers for a list it cannot read.
+    return m_count ? m_count() : -1;
 }
 
-int PalmInstallLibrary::getUser(int index, QByteArray *name)
+int HandheldInstallClient::getUser(int index, QByteArray *name)
 {
     name->clear();
     if (!m_user || index < 0)
@@ -51,7 +64,7 @@ int PalmInstallLibrary::getUser(int index, QByteArray *name)
     return result;
 }
 
-bool PalmInstallLibrary::userDirectory(const QByteArray &user, QByteArray *folder)
+bool HandheldInstallClient::userDirectory(const QByteArray &user, QByteArray *folder)
 {
     folder->clear();
     if (!m_directory)
@@ -66,9 +79,9 @@ bool PalmInstallLibrary::userDirectory(const QByteArray &user, QByteArray *folde
     return true;
 }
 
-int PalmInstallLibrary::installFile(const QByteArray &user, const QByteArray &path)
+int HandheldInstallClient::installFile(const QByteArray &user, const QByteArray &path)
 {
     return m_install ? m_install(user.constData(), path.constData()) : -1;
 }
 
-} // namespace quillmere
+} // namespace platform

@@ -1,5 +1,6 @@
-#include "sync_tree_fixture.h"
+#include "platform/handheld_install/testing/sync_tree_fixture.h"
 
+#include "platform/handheld_install/sync_tree.h"
 #include "platform/testing/test_environment.h"
 
 #include <QDir>
@@ -7,7 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-namespace cradlekit::testing {
+namespace platform::testing {
 
 SyncTreeFixture::SyncTreeFixture(const QStringList &users)
 {
@@ -17,7 +18,7 @@ SyncTreeFixture::SyncTreeFixture(const QStringList &users)
     for (const QString &user : users)
         arguments << "--user=" + user;
     QProcess setup;
-    setup.start(platform::testing::builtExecutable("handheld-setup"), arguments);
+    setup.start(builtExecutable("handheld-setup"), arguments);
     m_valid = setup.waitForFinished(30000) && setup.exitStatus() == QProcess::NormalExit
         && setup.exitCode() == 0;
 }
@@ -38,4 +39,11 @@ QByteArray SyncTreeFixture::contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-} // namespace cradlekit::testing
+void SyncTreeFixture::writeUserList(const QByteArray &text) const
+{
+    QFile file(root() + '/' + instaide::SyncTree::kUsersFile);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text);
+}
+
+} // namespace platform::testing
