@@ -24,8 +24,8 @@ StartupValues storedStartupValues(const platform::RegistryStore &store)
     const platform::RegistryKey key = store.openKey(kSettingsKey);
     if (!key.isValid())
         return {};
-    return {key.readInt("StartupAmount"), key.readInt("StartupCount"), key.readInt("StartupDelay"),
-            key.readInt("IdleStartup")};
+    return {key.readInt(value_names::kStartupAmount), key.readInt(value_names::kStartupCount),
+            key.readInt(value_names::kStartupDelay), key.readInt(value_names::kIdleStartup)};
 }
 
 // Whether a window could be shown: Qt aborts when it cannot reach its window

@@ -38,7 +38,7 @@ void AppSettings::rememberOpenedDir(const QString &folder, const QString &backup
     if (!backupDir.isEmpty()
         && QDir::cleanPath(folder).compare(QDir::cleanPath(backupDir), Qt::CaseInsensitive) == 0)
         return;
-    writeString("LastOpenedDir", folder);
+    writeString(kLastOpenedDirValue, folder);
 }
 
 AppSettings::FontValues AppSettings::font() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/registry_store.h"
+#include "quillmere/handheld/handheld_settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,13 +25,13 @@ public:
     bool accessible() const;
 
     bool showSplash() const { return readFlag("ShowSplash", true); }
-    bool warnSave() const { return readFlag("WarnSave", true); }
-    bool installOffer() const { return readFlag("InstallOffer", true); }
+    bool warnSave() const { return readFlag(HandheldSettings::kWarnSaveValue, true); }
+    bool installOffer() const { return readFlag(HandheldSettings::kInstallOfferValue, true); }
     // Missing until the association question was answered once.
     std::optional<bool> associate() const;
     void setShowSplash(bool on) { writeInt("ShowSplash", on); }
-    void setWarnSave(bool on) { writeInt("WarnSave", on); }
-    void setInstallOffer(bool on) { writeInt("InstallOffer", on); }
+    void setWarnSave(bool on) { writeInt(HandheldSettings::kWarnSaveValue, on); }
+    void setInstallOffer(bool on) { writeInt(HandheldSettings::kInstallOfferValue, on); }
     void setAssociate(bool on) { writeInt("Associate", on); }
 
     QString lastAssociatePath() const { return readString("LastAssociatePath"); }
@@ -38,7 +39,8 @@ public:
     void setLastAssociatePath(const QString &v) { writeString("LastAssociatePath", v); }
     void setLastAssociateApp(const QString &v) { writeString("LastAssociateApp", v); }
 
-    QString lastOpenedDir() const { return readString("LastOpenedDir"); }
+    static constexpr char kLastOpenedDirValue[] = "LastOpenedDir";
+    QString lastOpenedDir() const { return readString(kLastOpenedDirValue); }
     // Stores the folder unless it is the handheld backup folder.
     void rememberOpenedDir(const QString &folder, const QString &backupDir);
 

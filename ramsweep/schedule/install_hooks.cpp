@@ -20,19 +20,19 @@ void runInstallHook(const platform::RegistryStore &store, platform::AutostartEnt
     auto read = [&](const char *name, qint32 fallback) {
         return existing.isValid() ? existing.readInt(name).value_or(fallback) : fallback;
     };
-    const bool autoRun = read("AutoRun", 1) != 0;
+    const bool autoRun = read(value_names::kAutoRun, 1) != 0;
     if (!autoRun) {
         applyAutoRun(false, programPath, entry);
         return;
     }
-    const qint32 amount = read("StartupAmount", 0);
-    const qint32 count = read("StartupCount", 1);
-    const qint32 delay = read("StartupDelay", 1);
+    const qint32 amount = read(value_names::kStartupAmount, 0);
+    const qint32 count = read(value_names::kStartupCount, 1);
+    const qint32 delay = read(value_names::kStartupDelay, 1);
     platform::RegistryKey key = store.createKey(kSettingsKey);
-    key.writeInt("AutoRun", 1);
-    key.writeInt("StartupAmount", amount);
-    key.writeInt("StartupCount", count);
-    key.writeInt("StartupDelay", delay);
+    key.writeInt(value_names::kAutoRun, 1);
+    key.writeInt(value_names::kStartupAmount, amount);
+    key.writeInt(value_names::kStartupCount, count);
+    key.writeInt(value_names::kStartupDelay, delay);
     applyAutoRun(true, programPath, entry);
 }
 

@@ -126,11 +126,11 @@ void RamsweepSettings::load(const platform::RegistryKey &key)
     readKb(key, "Yellow 4.1", yellowKb);
     readIdle(key, "Hard", hard);
     readIdle(key, "Soft", soft);
-    readBool(key, "AutoRun", autoRun);
-    readAmount(key, "StartupAmount", startupAmount);
-    readInt(key, "StartupCount", startupCount, 1, 20);
-    readInt(key, "StartupDelay", startupDelay, 1, 3600);
-    readInt(key, "IdleStartup", idleStartup, 0, 2);
+    readBool(key, value_names::kAutoRun, autoRun);
+    readAmount(key, value_names::kStartupAmount, startupAmount);
+    readInt(key, value_names::kStartupCount, startupCount, 1, 20);
+    readInt(key, value_names::kStartupDelay, startupDelay, 1, 3600);
+    readInt(key, value_names::kIdleStartup, idleStartup, 0, 2);
 }
 
 void RamsweepSettings::save(platform::RegistryKey &key) const
@@ -159,11 +159,11 @@ void RamsweepSettings::save(platform::RegistryKey &key) const
         key.writeInt(prefix + "Seconds", options.seconds);
         key.writeInt(prefix + "Action", options.action);
     }
-    key.writeInt("AutoRun", autoRun);
-    key.writeInt("StartupAmount", startupAmount);
-    key.writeInt("StartupCount", startupCount);
-    key.writeInt("StartupDelay", startupDelay);
-    key.writeInt("IdleStartup", idleStartup);
+    key.writeInt(value_names::kAutoRun, autoRun);
+    key.writeInt(value_names::kStartupAmount, startupAmount);
+    key.writeInt(value_names::kStartupCount, startupCount);
+    key.writeInt(value_names::kStartupDelay, startupDelay);
+    key.writeInt(value_names::kIdleStartup, idleStartup);
 }
 
 } // namespace ramsweep

@@ -14,6 +14,16 @@ namespace ramsweep {
 inline const QString kSettingsKey = QStringLiteral("Software\\Tarnwick\\Ramsweep Pro");
 inline const QString kRunEntryName = QStringLiteral("Ramsweep Pro");
 
+// Value names of the settings key that the start-up, the install hooks and
+// the settings all read or write.
+namespace value_names {
+inline constexpr char kAutoRun[] = "AutoRun";
+inline constexpr char kStartupAmount[] = "StartupAmount";
+inline constexpr char kStartupCount[] = "StartupCount";
+inline constexpr char kStartupDelay[] = "StartupDelay";
+inline constexpr char kIdleStartup[] = "IdleStartup";
+} // namespace value_names
+
 struct IdleOptions {
     int percent = 25;  // 10 to 90
     int seconds = 60;  // 1 to 180

@@ -261,12 +261,6 @@ double cellFigure(const Cell &c)
     }
 }
 
-template<typename T>
-int signOf(T v)
-{
-    return (v > T(0)) - (v < T(0));
-}
-
 } // namespace
 
 QString statusText(TStockStatus status)
@@ -279,12 +273,12 @@ QString statusText(TStockStatus status)
     return QString();
 }
 
-int percentGlyph(double percent)
+ArrowGlyph percentGlyph(double percent)
 {
     const double truncated = std::trunc(percent * 10.0) / 10.0;
     if (truncated < 0)
-        return 0;
-    return truncated > 0 ? 4 : 2;
+        return ArrowGlyph::Down;
+    return truncated > 0 ? ArrowGlyph::Up : ArrowGlyph::Unchanged;
 }
 
 CellView cellView(const TStockItem &item, int column, const TStockGroupList *groups)
@@ -302,11 +296,11 @@ CellView cellView(const TStockItem &item, int column, const TStockGroupList *gro
         case cidQuoteChPerc:
         case cidGainLoss: view.glyph = percentGlyph(figure); break;
         case cidChAfterPerc:
-        case cidChangeAfter: view.glyph = figure >= 0 ? 6 : 5; break;
+        case cidChangeAfter: view.glyph = figure >= 0 ? ArrowGlyph::UpSinceSale : ArrowGlyph::DownSinceSale; break;
         default: break;
         }
     } catch (const std::exception &) {
-        view = CellView{kCellErrorText, 0, -1};
+        view = CellView{kCellErrorText, CellSign::None, ArrowGlyph::None};
     }
     return view;
 }

@@ -8,12 +8,6 @@ namespace stockharbour {
 
 namespace {
 
-template<typename T>
-int signOf(T v)
-{
-    return (v > T(0)) - (v < T(0));
-}
-
 qint64 checkedAdd(qint64 a, qint64 b)
 {
     qint64 sum = 0;

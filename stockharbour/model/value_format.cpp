@@ -104,14 +104,29 @@ QString shortDate(TDateTime value)
 {
     if (value == kDateNotAvailable)
         return kNotAvailable;
-    return fromDateTime(value).date().toString(g_dateFormat);
+    return shortDateText(fromDateTime(value).date());
 }
 
 QString shortTime(TDateTime value)
 {
     if (value == kDateNotAvailable)
         return kNotAvailable;
-    return fromDateTime(value).time().toString(shortTimeFormat());
+    return shortTimeText(fromDateTime(value).time());
+}
+
+QString shortDateText(const QDate &date)
+{
+    return date.toString(g_dateFormat);
+}
+
+QString shortTimeText(const QTime &time)
+{
+    return time.toString(shortTimeFormat());
+}
+
+QString shortDateTimeText(const QDateTime &when)
+{
+    return shortDateText(when.date()) + u' ' + shortTimeText(when.time());
 }
 
 void setShortDateFormat(const QString &format)

@@ -3,6 +3,7 @@
 #include "stockharbour/model/currency.h"
 #include "stockharbour/model/date_time.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace stockharbour {
@@ -21,8 +22,14 @@ QString price(Currency value);
 QString amount(double value);
 // "%3.2f %%"
 QString percent(double value);
+// The short date and time texts ("N/A" for a date not available); every
+// short date or time the program shows is made by these.
 QString shortDate(TDateTime value);
 QString shortTime(TDateTime value);
+QString shortDateText(const QDate &date);
+QString shortTimeText(const QTime &time);
+// The date, a space and the time.
+QString shortDateTimeText(const QDateTime &when);
 
 // Without thousands separators, as many decimals as needed (at most four),
 // with "." as decimal point: the export texts.

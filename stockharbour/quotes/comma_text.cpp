@@ -6,6 +6,51 @@ namespace {
 bool isBlank(QChar c) { return c.unicode() <= ' '; }
 } // namespace
 
+QString toCommaText(const QStringList &list)
+{
+    QStringList quoted;
+    for (const QString &entry : list) {
+        QString e = entry;
+        e.replace(QLatin1String("\""), QLatin1String("\"\""));
+        quoted << QLatin1Char('"') + e + QLatin1Char('"');
+    }
+    return quoted.join(QLatin1Char(','));
+}
+
+QStringList fromCommaText(const QString &text)
+{
+    QStringList result;
+    int i = 0;
+    const int n = text.size();
+    while (i < n) {
+        QString entry;
+        if (text[i] == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                if (text[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                        entry += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                entry += text[i++];
+            }
+            while (i < n && text[i] != QLatin1Char(','))
+                ++i;
+        } else {
+            while (i < n && text[i] != QLatin1Char(','))
+                entry += text[i++];
+        }
+        result << entry;
+        if (i < n && text[i] == QLatin1Char(','))
+            ++i;
+    }
+    return result;
+}
+
 QStringList splitCommaText(QStringView line)
 {
     QStringList fields;

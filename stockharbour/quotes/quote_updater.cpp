@@ -35,7 +35,7 @@ QuoteUpdater::QuoteUpdater(TStockData &data, const TSettingsStore &settings, Upd
     , m_host(host)
     , m_base(QuoteServerAddress::load(settings.environment().registryRoot))
     , m_clock([] { return toDateTime(QDateTime::currentDateTime()); })
-    , m_screenSaver([] { return screenSaverRunning(); })
+    , m_screenSaver([] { return platform::ScreenSaverState::Unknown; })
 {
     connect(&m_client, &HttpClient::dataReceived, this, [this](const QByteArray &chunk) { m_buffer += chunk; });
     connect(&m_client, &HttpClient::documentComplete, this, &QuoteUpdater::onDocumentComplete);
@@ -97,7 +97,7 @@ void QuoteUpdater::tick()
         m_host.runChangeWatch();
         return;
     }
-    if (m_host.isAppWindowActive() && !(m_settings.config.DisabledIfSS && m_screenSaver() == 1) && m_countdown < 1) {
+    if (m_host.isAppWindowActive() && !(m_settings.config.DisabledIfSS && m_screenSaver() == platform::ScreenSaverState::On) && m_countdown < 1) {
         scheduledCheck(false);
         m_countdown = 60;
     }

@@ -5,6 +5,9 @@
 #include "stockharbour/quotes/schedule_queue.h"
 #include "stockharbour/quotes/update_host.h"
 
+// The answer type only: the query itself is given by the program.
+#include "platform/x11/screen_saver.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -39,8 +42,13 @@ public:
 
     // Days since 30 December 1899 now; tests fix it.
     void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
-    // 1 screen saver running, -1 not, 0 cannot tell; tests replace it.
-    void setScreenSaverQuery(std::function<int()> query) { m_screenSaver = std::move(query); }
+    // Whether a screen saver shows. The program gives the desktop's answer
+    // (platform::screenSaverState); until then, and in tests that do not
+    // set it, the answer is Unknown.
+    void setScreenSaverQuery(std::function<platform::ScreenSaverState()> query)
+    {
+        m_screenSaver = std::move(query);
+    }
     void setServerBase(const QString &base) { m_base = base; }
     QString serverBase() const { return m_base; }
 
@@ -124,7 +132,7 @@ private:
     int m_countdown = 0;
     QString m_base;
     std::function<double()> m_clock;
-    std::function<int()> m_screenSaver;
+    std::function<platform::ScreenSaverState()> m_screenSaver;
 };
 
 } // namespace stockharbour

@@ -1,6 +1,6 @@
 #include "stockharbour/quotes/update_log.h"
 
-#include "stockharbour/quotes/display_formats.h"
+#include "stockharbour/model/value_format.h"
 
 namespace stockharbour {
 
@@ -12,7 +12,7 @@ UpdateLog::UpdateLog(QObject *parent)
 
 QString UpdateLog::formatLine(const QDateTime &when, const QString &text)
 {
-    return shortDateTimeText(when) + QStringLiteral(": ") + text;
+    return ValueFormat::shortDateTimeText(when) + QStringLiteral(": ") + text;
 }
 
 void UpdateLog::write(const QString &text) { append(formatLine(m_clock(), text)); }

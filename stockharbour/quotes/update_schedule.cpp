@@ -1,7 +1,7 @@
 #include "stockharbour/quotes/update_schedule.h"
 
 #include "stockharbour/model/portfolio.h"
-#include "stockharbour/quotes/display_formats.h"
+#include "stockharbour/model/value_format.h"
 
 #include <QTime>
 
@@ -59,7 +59,7 @@ QString scheduleText(int mode, int value, int hour)
     case ScheduleMode::Days:
         text = value == 1 ? QStringLiteral("Daily") : QStringLiteral("Every %1 days").arg(value);
         if (hour >= 0 && hour <= 23)
-            text += QStringLiteral(", after ") + shortTimeText(QTime(hour, 0));
+            text += QStringLiteral(", after ") + ValueFormat::shortTimeText(QTime(hour, 0));
         return text;
     default:
         return QStringLiteral("ERROR");

@@ -1,13 +1,11 @@
 #include "stockharbour/storage/settings_store.h"
 
+#include "stockharbour/quotes/comma_text.h"
+
 #include "platform/core/autostart_entry.h"
 #include "platform/core/special_folders.h"
-#include "platform/x11/screen_saver.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusReply>
 #include <QDir>
 #include <QFileInfo>
 
@@ -174,111 +172,12 @@ QStringList TSettingsStore::defaultTradeSites()
     };
 }
 
-QString TSettingsStore::toCommaText(const QStringList &list)
-{
-    QStringList quoted;
-    for (const QString &entry : list) {
-        QString e = entry;
-        e.replace(QLatin1String("\""), QLatin1String("\"\""));
-        quoted << QLatin1Char('"') + e + QLatin1Char('"');
-    }
-    return quoted.join(QLatin1Char(','));
-}
-
-QStringList TSettingsStore::fromCommaText(const QString &text)
-{
-    QStringList result;
-    int i = 0;
-    const int n = text.size();
-    while (i < n) {
-        QString entry;
-        if (text[i] == QLatin1Char('"')) {
-            ++i;
-            while (i < n) {
-                if (text[i] == QLatin1Char('"')) {
-                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                        entry += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                entry += text[i++];
-            }
-            while (i < n && text[i] != QLatin1Char(','))
-                ++i;
-        } else {
-            while (i < n && text[i] != QLatin1Char(','))
-                entry += text[i++];
-        }
-        result << entry;
-        if (i < n && text[i] == QLatin1Char(','))
-            ++i;
-    }
-    return result;
-}
-
-int combineScreenSaverAnswers(int xExtension, int desktopService)
-{
-    return xExtension != 0 ? xExtension : desktopService;
-}
-
-int screenSaverRunning()
-{
-    int x = 0;
-    switch (platform::queryScreenSaver()) {
-    case platform::ScreenSaverState::On: x = 1; break;
-    case platform::ScreenSaverState::Off: x = -1; break;
-    case platform::ScreenSaverState::Unknown: x = 0; break;
-    }
-    if (x != 0)
-        return x;
-    int service = 0;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
-                                                           QStringLiteral("/org/freedesktop/ScreenSaver"),
-                                                           QStringLiteral("org.freedesktop.ScreenSaver"),
-                                                           QStringLiteral("GetActive"));
-        QDBusReply<bool> reply = bus.call(call, QDBus::Block, 1000);
-        if (reply.isValid())
-            service = reply.value() ? 1 : -1;
-    }
-    return combineScreenSaverAnswers(x, service);
-}
-
 QRect firstRunMainWindowRect(const QRect &monitor)
 {
     const int width = monitor.width() * 95 / 100;
     const int height = monitor.height() * 85 / 100;
     return QRect(monitor.x() + (monitor.width() - width) / 2, monitor.y() + (monitor.height() - height) / 2, width,
                  height);
-}
-
-bool checkWindowBounds(StoredRect &rect, const QRect &desktop)
-{
-    const qint64 width = qint64(rect.right) - rect.left;
-    const qint64 height = qint64(rect.bottom) - rect.top;
-    if (width <= 9 || height <= 9 || width > desktop.width() || height > desktop.height())
-        return false;
-    const qint64 deskLeft = desktop.x();
-    const qint64 deskTop = desktop.y();
-    const qint64 deskRight = deskLeft + desktop.width();
-    const qint64 deskBottom = deskTop + desktop.height();
-    // Move the rectangle in edge by edge; its size fits, so it stays whole.
-    qint64 left = rect.left;
-    qint64 top = rect.top;
-    if (left < deskLeft)
-        left = deskLeft;
-    if (left + width > deskRight)
-        left = deskRight - width;
-    if (top < deskTop)
-        top = deskTop;
-    if (top + height > deskBottom)
-        top = deskBottom - height;
-    rect = {qint32(left), qint32(top), qint32(left + width), qint32(top + height)};
-    return true;
 }
 
 } // namespace stockharbour

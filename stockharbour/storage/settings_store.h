@@ -65,25 +65,13 @@ public:
     const SettingsEnvironment &environment() const { return m_env; }
 
     static QStringList defaultTradeSites();
-    static QString toCommaText(const QStringList &list);
-    static QStringList fromCommaText(const QString &text);
 
 private:
     SettingsEnvironment m_env;
 };
 
-// 1 a screen saver runs, -1 none runs, 0 cannot tell: the X screen-saver
-// extension first, then the desktop's screen-saver service.
-int screenSaverRunning();
-// The rule itself, for given answers (1, -1 or 0 from each source).
-int combineScreenSaverAnswers(int xExtension, int desktopService);
-
 // The main window on a first run: 95% of the monitor's width, 85% of its
 // height, centred on it.
 QRect firstRunMainWindowRect(const QRect &monitor);
-
-// False when the rectangle must not be used; otherwise clamps it into the
-// desktop and returns true.
-bool checkWindowBounds(StoredRect &rect, const QRect &desktop);
 
 } // namespace stockharbour

@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     { TdlgPortfolioProp d(data, 0); shootPages(d, out, "portfolio_prop"); }
     { TdlgStockGroups d(data.groups, 0); shoot(d, out, "groups"); }
     { TdlgSchedule d(3, 1, 16); shoot(d, out, "schedule"); }
-    { TdlgPreferences d(settings, *data.indexes, nullptr, [] { return 0; }); shootPages(d, out, "preferences"); }
+    { TdlgPreferences d(settings, *data.indexes, nullptr, [] { return platform::ScreenSaverState::Unknown; }); shootPages(d, out, "preferences"); }
     { TdlgTradeSites d(settings); shoot(d, out, "trade_sites"); }
     { TdlgRealTime d(QStringLiteral("ACME")); shoot(d, out, "real_time"); }
     { TdlgTextInput d(QStringLiteral("Ticker Symbol Lookup"), QStringLiteral("Enter any part of the company name, mutual fund, market index, or corporate bond:"), {}); shoot(d, out, "text_input"); }

@@ -79,26 +79,26 @@ TEST_F(CellText, BlankRulesFollowStatus)
 
 TEST_F(CellText, TrendGlyphsAndSignColours)
 {
-    EXPECT_EQ(percentGlyph(0.07), 2);
-    EXPECT_EQ(percentGlyph(-0.15), 0);
-    EXPECT_EQ(percentGlyph(0.1), 4);
-    EXPECT_EQ(percentGlyph(-0.09), 2);
+    EXPECT_EQ(percentGlyph(0.07), ArrowGlyph::Unchanged);
+    EXPECT_EQ(percentGlyph(-0.15), ArrowGlyph::Down);
+    EXPECT_EQ(percentGlyph(0.1), ArrowGlyph::Up);
+    EXPECT_EQ(percentGlyph(-0.09), ArrowGlyph::Unchanged);
 
     TStockItem s;
     makeBought(s, 10, 2, 3);
     s.QuoteYesterday = money(3.5);
     const CellView change = cellView(s, cidQuoteChPerc);
-    EXPECT_EQ(change.sign, -1);
-    EXPECT_EQ(change.glyph, 0);
-    EXPECT_EQ(cellView(s, cidGainLoss).glyph, 4);
-    EXPECT_EQ(cellView(s, cidGainLoss).sign, 1);
-    EXPECT_EQ(cellView(s, cidQuotePrice).sign, 0); // no sign colour
-    EXPECT_EQ(cellView(s, cidQuotePrice).glyph, -1);
+    EXPECT_EQ(change.sign, CellSign::Negative);
+    EXPECT_EQ(change.glyph, ArrowGlyph::Down);
+    EXPECT_EQ(cellView(s, cidGainLoss).glyph, ArrowGlyph::Up);
+    EXPECT_EQ(cellView(s, cidGainLoss).sign, CellSign::Positive);
+    EXPECT_EQ(cellView(s, cidQuotePrice).sign, CellSign::None); // no sign colour
+    EXPECT_EQ(cellView(s, cidQuotePrice).glyph, ArrowGlyph::None);
     s.SellDate = 36200;
     s.SellPrice = money(4);
-    EXPECT_EQ(cellView(s, cidChangeAfter).glyph, 5);
+    EXPECT_EQ(cellView(s, cidChangeAfter).glyph, ArrowGlyph::DownSinceSale);
     s.SellPrice = money(2);
-    EXPECT_EQ(cellView(s, cidChAfterPerc).glyph, 6);
+    EXPECT_EQ(cellView(s, cidChAfterPerc).glyph, ArrowGlyph::UpSinceSale);
 }
 
 TEST_F(CellText, MarketIndexRowsDiffer)

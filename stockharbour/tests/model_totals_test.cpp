@@ -39,10 +39,10 @@ TEST_F(Totals, BoughtTodayCountsForValueButNotForTodaysChange)
     EXPECT_EQ(columnTotal(p, cidValue, kToday).text, QStringLiteral("2,150.00"));
     const CellView change = columnTotal(p, cidQuoteChange, kToday);
     EXPECT_EQ(change.text, QStringLiteral("100.00"));
-    EXPECT_EQ(change.sign, 1);
+    EXPECT_EQ(change.sign, CellSign::Positive);
     const CellView percent = columnTotal(p, cidQuoteChPerc, kToday);
     EXPECT_EQ(percent.text, QStringLiteral("9.09 %")); // 100 / 1100
-    EXPECT_EQ(percent.glyph, 4);
+    EXPECT_EQ(percent.glyph, ArrowGlyph::Up);
 
     // A buy date with a time of day is never "today".
     fresh->BuyDate = kToday + 0.25;
@@ -72,13 +72,13 @@ TEST_F(Totals, GainsOverBoughtAndSoldPositions)
     EXPECT_EQ(columnTotal(p, cidGrossGainLoss, kToday).text, QStringLiteral("150.00"));
     const CellView gain = columnTotal(p, cidGainLoss, kToday);
     EXPECT_EQ(gain.text, QStringLiteral("8.94 %")); // 135 / (1500 + 10)
-    EXPECT_EQ(gain.sign, 1);
+    EXPECT_EQ(gain.sign, CellSign::Positive);
     EXPECT_EQ(columnTotal(p, cidBuyFees, kToday).text, QStringLiteral("10.00"));
     EXPECT_EQ(columnTotal(p, cidSellFees, kToday).text, QStringLiteral("5.00"));
     EXPECT_EQ(columnTotal(p, cidSellValue, kToday).text, QStringLiteral("450.00"));
     const CellView after = columnTotal(p, cidChangeAfter, kToday);
     EXPECT_EQ(after.text, QStringLiteral("-50.00"));
-    EXPECT_EQ(after.sign, 0); // no colour for the since-sell totals
+    EXPECT_EQ(after.sign, CellSign::None); // no colour for the since-sell totals
     EXPECT_EQ(columnTotal(p, cidChAfterPerc, kToday).text, QStringLiteral("-11.11 %"));
     EXPECT_EQ(columnTotal(p, cidSymbol, kToday).text, QString());
 }
@@ -100,7 +100,7 @@ TEST_F(Totals, SummaryCaptionsAndCashReserve)
     p.CashReserve = money(-12.5);
     const CellView cash = summaryFigure(p, 5, kToday);
     EXPECT_EQ(cash.text, QStringLiteral("-12.50"));
-    EXPECT_EQ(cash.sign, -1);
+    EXPECT_EQ(cash.sign, CellSign::Negative);
     makeBought(*p.addStock(), 10, 1, 2);
     EXPECT_EQ(summaryFigure(p, 4, kToday).text, QStringLiteral("20.00"));
     EXPECT_EQ(summaryFigure(p, 2, kToday).text, QStringLiteral("10.00"));

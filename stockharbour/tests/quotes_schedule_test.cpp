@@ -1,6 +1,5 @@
 #include "stockharbour/model/portfolio.h"
 #include "stockharbour/model/value_format.h"
-#include "stockharbour/quotes/display_formats.h"
 #include "stockharbour/quotes/quote_line.h"
 #include "stockharbour/quotes/update_schedule.h"
 
@@ -95,10 +94,10 @@ TEST(ScheduleText, ShortTimesNeverShowSeconds)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.locale);
         QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
-        EXPECT_EQ(plain(shortTimeText(QTime(16, 5, 7))), QString::fromLatin1(c.time));
+        EXPECT_EQ(plain(ValueFormat::shortTimeText(QTime(16, 5, 7))), QString::fromLatin1(c.time));
         EXPECT_EQ(plain(scheduleText(ScheduleMode::Days, 1, 16)),
                   QStringLiteral("Daily, after ") + QString::fromLatin1(c.after));
-        EXPECT_TRUE(plain(shortDateTimeText(QDateTime(QDate(2024, 3, 5), QTime(16, 5, 7))))
+        EXPECT_TRUE(plain(ValueFormat::shortDateTimeText(QDateTime(QDate(2024, 3, 5), QTime(16, 5, 7))))
                         .endsWith(QString::fromLatin1(c.time)));
     }
     QLocale::setDefault(QLocale::c());

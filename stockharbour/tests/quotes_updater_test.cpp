@@ -87,7 +87,7 @@ protected:
     std::unique_ptr<QuoteUpdater> updater;
     std::unique_ptr<QuoteServerProcess> server;
     double clock = kNow;
-    int screenSaver = -1;
+    platform::ScreenSaverState screenSaver = platform::ScreenSaverState::Off;
 };
 
 } // namespace
@@ -352,11 +352,11 @@ TEST_F(UpdaterTest, TimerChecksAboutOnceAMinuteWhenAllowed)
     EXPECT_EQ(updater->countdown(), -1);
 
     host.active = true;
-    screenSaver = 1;
+    screenSaver = platform::ScreenSaverState::On;
     settings.config.DisabledIfSS = true;
     updater->tick();
     EXPECT_FALSE(updater->isBusy());
-    screenSaver = -1;
+    screenSaver = platform::ScreenSaverState::Off;
     updater->tick(); // first eligible tick checks at once
     EXPECT_TRUE(updater->isBusy());
     EXPECT_EQ(updater->countdown(), 59);

@@ -1,4 +1,5 @@
 #include "stockharbour/storage/settings_store.h"
+#include "stockharbour/quotes/comma_text.h"
 
 #include "platform/core/autostart_entry.h"
 #include "platform/core/registry_store.h"
@@ -323,40 +324,15 @@ TEST(SettingsHelpers, CommaTextRoundTrip)
 {
     const QStringList list = {QStringLiteral("eTrade\thttp://a/"), QStringLiteral("with, comma"),
                               QStringLiteral("say \"hi\"")};
-    const QString text = TSettingsStore::toCommaText(list);
-    EXPECT_EQ(TSettingsStore::fromCommaText(text), list);
-    EXPECT_EQ(TSettingsStore::fromCommaText(QStringLiteral("a,\"b c\",d")), QStringList({"a", "b c", "d"}));
-}
-
-TEST(SettingsHelpers, WindowBounds)
-{
-    const QRect desktop(0, 0, 1024, 768);
-    StoredRect narrow{10, 10, 15, 300};
-    EXPECT_FALSE(checkWindowBounds(narrow, desktop));
-    StoredRect wide{0, 0, 1100, 300};
-    EXPECT_FALSE(checkWindowBounds(wide, desktop));
-    StoredRect offLeft{-50, 700, 150, 800};
-    ASSERT_TRUE(checkWindowBounds(offLeft, desktop));
-    EXPECT_EQ(offLeft, (StoredRect{0, 668, 200, 768}));
-    StoredRect inside{100, 100, 500, 400};
-    ASSERT_TRUE(checkWindowBounds(inside, desktop));
-    EXPECT_EQ(inside, (StoredRect{100, 100, 500, 400}));
+    const QString text = toCommaText(list);
+    EXPECT_EQ(fromCommaText(text), list);
+    EXPECT_EQ(fromCommaText(QStringLiteral("a,\"b c\",d")), QStringList({"a", "b c", "d"}));
 }
 
 TEST(SettingsHelpers, FirstRunWindowSize)
 {
     EXPECT_EQ(firstRunMainWindowRect(QRect(0, 0, 1000, 800)), QRect(25, 60, 950, 680));
     EXPECT_EQ(firstRunMainWindowRect(QRect(1920, 0, 1280, 1024)), QRect(1952, 77, 1216, 870));
-}
-
-TEST(SettingsHelpers, ScreenSaverAnswers)
-{
-    EXPECT_EQ(combineScreenSaverAnswers(1, -1), 1);
-    EXPECT_EQ(combineScreenSaverAnswers(-1, 1), -1);
-    EXPECT_EQ(combineScreenSaverAnswers(0, 1), 1);
-    EXPECT_EQ(combineScreenSaverAnswers(0, 0), 0);
-    const int now = screenSaverRunning();
-    EXPECT_TRUE(now == 1 || now == 0 || now == -1);
 }
 
 // Whether or not a secret service runs here, the desktop store answers

@@ -727,7 +727,8 @@ TEST_F(SettingsDialogs, CustomProxyWithoutAuthenticateClearsTheCredentials)
     settings->config.ProxyAddress = QStringLiteral("old.example");
     settings->config.ProxyUserName = QStringLiteral("joe");
     settings->config.ProxyPassword = QStringLiteral("pw");
-    TdlgPreferences dialog(*settings, *data.indexes, nullptr, [] { return 0; });
+    TdlgPreferences dialog(*settings, *data.indexes, nullptr,
+                           [] { return platform::ScreenSaverState::Unknown; });
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     // The screen-saver option cannot work when nobody can tell.
@@ -768,7 +769,7 @@ TEST_F(SettingsDialogs, DirectProxyAndTheQuoteServerField)
     settings->config.ProxyAddress = QStringLiteral("old.example");
     settings->config.ProxyPort = 81;
     settings->config.ProxyNoCache = true;
-    TdlgPreferences dialog(*settings, *data.indexes, nullptr, [] { return -1; });
+    TdlgPreferences dialog(*settings, *data.indexes, nullptr, [] { return platform::ScreenSaverState::Off; });
     EXPECT_TRUE(child<QCheckBox>(&dialog, "chkDisabledIfSS")->isEnabled());
     EXPECT_TRUE(child<QRadioButton>(&dialog, "radSystem")->isEnabled());
     child<QRadioButton>(&dialog, "radDirect")->click();
@@ -945,7 +946,7 @@ TEST_F(SettingsDialogs, SystemProxyChoiceReadsTheDesktopProxy)
 {
     settings->config.ProxyMode = proxyDirect;
     settings->refreshSystemProxy();
-    TdlgPreferences dialog(*settings, *data.indexes, nullptr, [] { return 1; });
+    TdlgPreferences dialog(*settings, *data.indexes, nullptr, [] { return platform::ScreenSaverState::On; });
     child<QRadioButton>(&dialog, "radSystem")->click();
     child<QPushButton>(&dialog, "btnOK")->click();
     EXPECT_EQ(settings->config.ProxyMode, proxyLikeSystem);

@@ -10,6 +10,7 @@
 #include "stockharbour/ui/main_dialogs.h"
 #include "stockharbour/ui/stock_draw_grid.h"
 #include "stockharbour/ui/tray_flasher.h"
+#include "stockharbour/ui/window_bounds.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -64,6 +65,21 @@ protected:
 };
 
 } // namespace
+
+TEST(WindowBounds, UnusableRectanglesAreRefusedAndOthersMovedIntoTheDesktop)
+{
+    const QRect desktop(0, 0, 1024, 768);
+    StoredRect narrow{10, 10, 15, 300};
+    EXPECT_FALSE(checkWindowBounds(narrow, desktop));
+    StoredRect wide{0, 0, 1100, 300};
+    EXPECT_FALSE(checkWindowBounds(wide, desktop));
+    StoredRect offLeft{-50, 700, 150, 800};
+    ASSERT_TRUE(checkWindowBounds(offLeft, desktop));
+    EXPECT_EQ(offLeft, (StoredRect{0, 668, 200, 768}));
+    StoredRect inside{100, 100, 500, 400};
+    ASSERT_TRUE(checkWindowBounds(inside, desktop));
+    EXPECT_EQ(inside, (StoredRect{100, 100, 500, 400}));
+}
 
 TEST_F(MainWindow, ShowsTheDefaultPortfolioWithItsPanelsAndCaption)
 {

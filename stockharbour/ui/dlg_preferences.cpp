@@ -29,12 +29,12 @@
 namespace stockharbour {
 
 TdlgPreferences::TdlgPreferences(TSettingsStore &settings, TPortfolio &indexes, QWidget *parent,
-                                 std::function<int()> screenSaverQuery)
+                                 std::function<platform::ScreenSaverState()> screenSaverQuery)
     : QDialog(parent), m_settings(settings), m_indexes(indexes), m_updMode(indexes.UpdMode),
       m_updValue(indexes.UpdValue), m_updHour(indexes.UpdHour),
       m_server(QuoteServerAddress::load(settings.environment().registryRoot)), m_player(new AlertSoundPlayer(this))
 {
-    m_screenSaver = screenSaverQuery ? screenSaverQuery() : screenSaverRunning();
+    m_screenSaver = screenSaverQuery ? screenSaverQuery() : platform::screenSaverState();
     setObjectName(QStringLiteral("dlgPreferences"));
     setWindowTitle(QStringLiteral("Preferences"));
     auto *layout = new QVBoxLayout(this);
@@ -128,7 +128,7 @@ QWidget *TdlgPreferences::buildAlerts()
     auto *networkLayout = new QVBoxLayout(network);
     m_disabledIfSS = new QCheckBox(QStringLiteral("&Disable data pulling when screen saver is active"), network);
     m_disabledIfSS->setObjectName(QStringLiteral("chkDisabledIfSS"));
-    if (m_screenSaver == 0) {
+    if (m_screenSaver == platform::ScreenSaverState::Unknown) {
         m_disabledIfSS->setChecked(false);
         m_disabledIfSS->setEnabled(false);
     } else {

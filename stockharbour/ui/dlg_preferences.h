@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/x11/screen_saver.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -23,10 +25,10 @@ class TdlgPreferences : public QDialog
 {
     Q_OBJECT
 public:
-    // `screenSaverQuery`: 1 running, -1 not, 0 cannot tell (default: the
-    // desktop's answer).
+    // `screenSaverQuery`: whether a screen saver shows (default: the
+    // desktop's answer); the option is off and disabled when it cannot tell.
     TdlgPreferences(TSettingsStore &settings, TPortfolio &indexes, QWidget *parent = nullptr,
-                    std::function<int()> screenSaverQuery = {});
+                    std::function<platform::ScreenSaverState()> screenSaverQuery = {});
     // The quote server address in force after OK.
     QString quoteServer() const { return m_server; }
     void accept() override;
@@ -69,7 +71,7 @@ private:
     QLineEdit *m_user = nullptr;
     QLineEdit *m_password = nullptr;
     QLineEdit *m_quoteServer = nullptr;
-    int m_screenSaver = 0;
+    platform::ScreenSaverState m_screenSaver = platform::ScreenSaverState::Unknown;
 };
 
 } // namespace stockharbour

@@ -64,7 +64,7 @@ TdlgSchedule::TdlgSchedule(int mode, int value, int hour, QWidget *parent) : QDi
     m_after->setToolTip(QStringLiteral("Update only during specific hour"));
     m_after->addItem(QStringLiteral("Any hour"), -1);
     for (int h = 0; h < 24; ++h)
-        m_after->addItem(QLatin1Char(' ') + QTime(h, 0).toString(ValueFormat::shortTimeFormat()), h);
+        m_after->addItem(QLatin1Char(' ') + ValueFormat::shortTimeText(QTime(h, 0)), h);
     grid->addWidget(unit(QStringLiteral("&Update after:"), m_after), 4, 1);
     grid->addWidget(m_after, 4, 2);
     layout->addWidget(group);

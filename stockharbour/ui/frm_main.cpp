@@ -20,6 +20,7 @@
 
 #include "platform/core/program_manual.h"
 #include "platform/core/suite_version.h"
+#include "platform/x11/screen_saver.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -91,6 +92,7 @@ TfrmMain::TfrmMain(TSettingsStore &settings, TDataFile &file, TRecentFiles &rece
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(StockImages::application());
     m_updater = std::make_unique<QuoteUpdater>(m_data, settings, log, *this);
+    m_updater->setScreenSaverQuery(platform::screenSaverState);
     m_openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
     createActions();

@@ -2,7 +2,7 @@
 
 #include "stockharbour/model/cell_text.h"
 #include "stockharbour/model/portfolio_totals.h"
-#include "stockharbour/quotes/display_formats.h"
+#include "stockharbour/model/value_format.h"
 #include "stockharbour/ui/stock_draw_grid.h"
 #include "stockharbour/ui/stock_images.h"
 
@@ -25,11 +25,11 @@ const char *const TInfoPanel::kSummaryHints[6] = {
 };
 
 namespace {
-QColor figureColour(int sign)
+QColor figureColour(CellSign sign)
 {
-    if (sign < 0)
+    if (sign == CellSign::Negative)
         return QColor(200, 0, 0);
-    if (sign > 0)
+    if (sign == CellSign::Positive)
         return QColor(0, 140, 0);
     return QColor(0, 0, 200);
 }
@@ -72,7 +72,8 @@ QString TInfoPanel::caption() const
         m_kind == Kind::Indexes ? QStringLiteral("Market Indexes") : QStringLiteral("Performance Summary");
     if (!m_list || m_list->LastUpdate == 0)
         return bare;
-    return bare + QStringLiteral("  (") + shortDateTimeText(fromDateTime(m_list->LastUpdate)) + u')';
+    return bare + QStringLiteral("  (") + ValueFormat::shortDateTimeText(fromDateTime(m_list->LastUpdate))
+        + u')';
 }
 
 void TInfoPanel::refresh()
@@ -174,7 +175,7 @@ void TInfoPanel::paintIndexCell(QPainter &p, int index, const QRect &rect)
     const int needed = 16 + p.fontMetrics().horizontalAdvance(tail);
     if (needed > room.width())
         return;
-    const int glyph = percent.glyph >= 0 ? percent.glyph : percentGlyph(0);
+    const ArrowGlyph glyph = percent.glyph != ArrowGlyph::None ? percent.glyph : percentGlyph(0);
     p.drawPixmap(room.left(), room.top() + (room.height() - 14) / 2, StockImages::arrow(glyph));
     room.setLeft(room.left() + 16);
     p.setPen(figureColour(change.sign));

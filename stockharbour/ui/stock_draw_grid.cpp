@@ -23,11 +23,11 @@ constexpr int kArrowWidth = 14;
 constexpr int kPadding = 3;
 constexpr int kBorderGrip = 3;
 
-QColor signColour(int sign, bool totals)
+QColor signColour(CellSign sign, bool totals)
 {
-    if (sign < 0)
+    if (sign == CellSign::Negative)
         return QColor(200, 0, 0);
-    if (sign > 0)
+    if (sign == CellSign::Positive)
         return QColor(0, 140, 0);
     return totals ? QColor(0, 0, 200) : QColor(Qt::black);
 }
@@ -327,7 +327,8 @@ void TStockDrawGrid::paintCell(QPainter &p, int column, int row, const QRect &re
         if (column == 0)
             textRect.setLeft(textRect.left() + 6);
         if (id == m_portfolio->SortColumn) {
-            const QPixmap triangle = StockImages::arrow(m_portfolio->SortAscending ? 1 : 3);
+            const QPixmap triangle = StockImages::arrow(m_portfolio->SortAscending ? ArrowGlyph::SortMarkDown
+                                                                                 : ArrowGlyph::SortMarkUp);
             p.drawPixmap(textRect.left() + 1, rect.top() + (rect.height() - kArrowWidth) / 2, triangle);
             textRect.setLeft(textRect.left() + kArrowWidth);
         }
@@ -347,7 +348,7 @@ void TStockDrawGrid::paintCell(QPainter &p, int column, int row, const QRect &re
     CellView view;
     int stateGlyph = -1;
     if (totals) {
-        view = id == cidSymbol ? CellView{QStringLiteral("Totals"), 0, -1} : m_totals.value(column);
+        view = id == cidSymbol ? CellView{QStringLiteral("Totals"), CellSign::None, ArrowGlyph::None} : m_totals.value(column);
         if (column == 0)
             stateGlyph = 0;
     } else {
@@ -373,7 +374,7 @@ void TStockDrawGrid::paintCell(QPainter &p, int column, int row, const QRect &re
                          StockImages::misc(stateGlyph));
         textRect.setLeft(textRect.left() + kGlyphWidth + 1);
     }
-    if (view.glyph >= 0) {
+    if (view.glyph != ArrowGlyph::None) {
         p.drawPixmap(rect.right() - kArrowWidth - 1, rect.top() + (rect.height() - kArrowWidth) / 2,
                      StockImages::arrow(view.glyph));
         textRect.setRight(textRect.right() - kArrowWidth);

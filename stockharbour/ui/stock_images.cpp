@@ -417,8 +417,9 @@ QPixmap misc(int index)
     return cached(cache(), QStringLiteral("m:") + QString::number(index), [&] { return drawMisc(index); });
 }
 
-QPixmap arrow(int index)
+QPixmap arrow(ArrowGlyph glyph)
 {
+    const int index = static_cast<int>(glyph);
     return cached(cache(), QStringLiteral("r:") + QString::number(index), [&] { return drawArrow(index); });
 }
 

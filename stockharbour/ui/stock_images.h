@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stockharbour/model/cell_text.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
@@ -18,7 +20,7 @@ namespace StockImages {
 // a null icon for a name with no picture.
 QIcon action(const QString &name);
 QPixmap misc(int index);
-QPixmap arrow(int index);
+QPixmap arrow(ArrowGlyph glyph);
 QIcon application();
 QIcon trayOnline();
 QIcon trayOffline();

@@ -1,13 +1,36 @@
 #include "stockharbour/ui/window_bounds.h"
 
-#include "stockharbour/storage/settings_store.h"
-
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 namespace stockharbour {
+
+bool checkWindowBounds(StoredRect &rect, const QRect &desktop)
+{
+    const qint64 width = qint64(rect.right) - rect.left;
+    const qint64 height = qint64(rect.bottom) - rect.top;
+    if (width <= 9 || height <= 9 || width > desktop.width() || height > desktop.height())
+        return false;
+    const qint64 deskLeft = desktop.x();
+    const qint64 deskTop = desktop.y();
+    const qint64 deskRight = deskLeft + desktop.width();
+    const qint64 deskBottom = deskTop + desktop.height();
+    // Move the rectangle in edge by edge; its size fits, so it stays whole.
+    qint64 left = rect.left;
+    qint64 top = rect.top;
+    if (left < deskLeft)
+        left = deskLeft;
+    if (left + width > deskRight)
+        left = deskRight - width;
+    if (top < deskTop)
+        top = deskTop;
+    if (top + height > deskBottom)
+        top = deskBottom - height;
+    rect = {qint32(left), qint32(top), qint32(left + width), qint32(top + height)};
+    return true;
+}
 
 WindowBoundsKeeper::WindowBoundsKeeper(QWidget *window, StoredRect &rect, bool &maximized)
     : QObject(window)

@@ -3,10 +3,16 @@
 #include "stockharbour/storage/settings_record.h"
 
 #include <QObject>
+#include <QRect>
 
 class QWidget;
 
 namespace stockharbour {
+
+// False when a stored rectangle must not be used (a side of 9 pixels or
+// less, or larger than the desktop); otherwise moves it into the desktop,
+// keeping its size, and returns true.
+bool checkWindowBounds(StoredRect &rect, const QRect &desktop);
 
 // Keeps a window's bounds and maximized state in the settings record: they
 // are applied at the window's first activation (when the stored rectangle
