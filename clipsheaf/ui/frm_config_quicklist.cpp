@@ -1,6 +1,7 @@
 // The configuration window's side of the pop-up quick list: the hot key, the
 // list's opening and closing, the paste of its picked items, and the image
 // editor.
+#include "clipsheaf/capture/clipboard_watcher.h"
 #include "clipsheaf/paste/desktop_paste.h"
 #include "clipsheaf/quicklist/hotkey_binding.h"
 #include "clipsheaf/quicklist/list_placement.h"
@@ -132,6 +133,7 @@ void TfrmConfig::editImageItem(int category, int row)
 {
     TfrmBmpView viewer(m_list.item(category, row), this);
     viewer.onHelp = [this] { openHelp(QStringLiteral("ImageEditor")); };
+    viewer.writeClipboard = [this](const QImage &picture) { m_clipboard->putImage(picture); };
     connect(&viewer, &TfrmBmpView::itemSaved, this, [this, category, row](const TItemRec &saved) {
         m_model->replaceItem(category, row, saved);
         m_list.markEdited();
