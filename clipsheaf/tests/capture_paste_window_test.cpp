@@ -157,13 +157,15 @@ TEST_F(CapturePaste, ThePictureCopiedInTheImageEditorIsNotCapturedBack)
     const int before = currentCount();
     ASSERT_TRUE(newest().isImage());
 
+    // Cropped first: a copy of the item's own picture would be a duplicate.
     whenModal<TfrmBmpView>([](TfrmBmpView *view) {
+        view->crop(QPoint(30, 25), QPoint(10, 5));
         view->action("mnuCopy")->trigger();
         view->action("mnuClose")->trigger();
     });
     ASSERT_GE(window->list().currentCategory(), 0);
     window->editImageItem(window->list().currentCategory(), 0);
-    ASSERT_TRUE(waitFor([] { return QGuiApplication::clipboard()->image().size() == QSize(40, 30); }));
+    ASSERT_TRUE(waitFor([] { return QGuiApplication::clipboard()->image().size() == QSize(20, 20); }));
 
     Copied next("after the picture");
     ASSERT_TRUE(waitFor([&] { return newest().Text == "after the picture"; }));
