@@ -2,6 +2,8 @@
 // real X server with xclip, a Qt line edit and a GTK entry (zenity).
 #include "clipsheaf/capture/clipboard_watcher.h"
 #include "clipsheaf/paste/desktop_paste.h"
+#include "clipsheaf/ui/config_tree_model.h"
+#include "clipsheaf/ui/frm_bmp_view.h"
 #include "clipsheaf/tests/window_fixture.h"
 #include "platform/x11/window_focus.h"
 
@@ -140,11 +142,34 @@ TEST_F(CapturePaste, CopyItemPutsTheTextBackWithLinuxBreaksAndIsNotCapturedBack)
     }
     window->copyItem(1);
     EXPECT_EQ(clipboardAsSeenByOthers(), QByteArray("alpha\nbeta"));
-    QTest::qWait(200); // a capture would have happened by now
-    EXPECT_EQ(currentCount(), 2);
-    // And capture goes on afterwards.
+    // Capture goes on afterwards; changes arrive in order, so once the next
+    // copy is an item our own write would have been one before it.
     Copied next("gamma");
-    EXPECT_TRUE(waitFor([&] { return currentCount() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return newest().Text == "gamma"; }));
+    EXPECT_EQ(currentCount(), 3);
+}
+
+TEST_F(CapturePaste, ThePictureCopiedInTheImageEditorIsNotCapturedBack)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    window->model()->addItem(capturedImageItem(picture, QStringLiteral("C")), false);
+    const int before = currentCount();
+    ASSERT_TRUE(newest().isImage());
+
+    // Cropped first: a copy of the item's own picture would be a duplicate.
+    whenModal<TfrmBmpView>([](TfrmBmpView *view) {
+        view->crop(QPoint(30, 25), QPoint(10, 5));
+        view->action("mnuCopy")->trigger();
+        view->action("mnuClose")->trigger();
+    });
+    ASSERT_GE(window->list().currentCategory(), 0);
+    window->editImageItem(window->list().currentCategory(), 0);
+    ASSERT_TRUE(waitFor([] { return QGuiApplication::clipboard()->image().size() == QSize(20, 20); }));
+
+    Copied next("after the picture");
+    ASSERT_TRUE(waitFor([&] { return newest().Text == "after the picture"; }));
+    EXPECT_EQ(currentCount(), before + 1);
 }
 
 TEST_F(CapturePaste, EveryMethodDeliversTheTextExactlyIntoAQtLineEdit)

@@ -408,6 +408,14 @@ TEST_F(QuickListTest, OpensAtTheCaretOfAFocusedGtkEntryAndPastesThere)
     } cleanup {busPid};
     qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
 
+    TItemRec &beta = w->list().item(0, 1);
+    TItemRec &gamma = w->list().item(0, 2);
+    ASSERT_EQ(beta.Text, "beta");
+    ASSERT_EQ(gamma.Text, "gamma");
+    beta.Action = ActionEnter;
+    beta.RepeatCount = 1;
+    gamma.PasteMethod = PasteKeystrokes;
+
     w->minimiseProgram();
     QProcess zenity;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -451,9 +459,9 @@ TEST_F(QuickListTest, OpensAtTheCaretOfAFocusedGtkEntryAndPastesThere)
     QTest::keyClick(view, Qt::Key_Up, Qt::ShiftModifier); // and beta
     QTest::keyClick(view, Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return !w->quickList(); }, 15000));
-    ASSERT_TRUE(xdo({"search", "--sync", "--onlyvisible", "--name", "^caret target$", "windowactivate", "--sync"}));
-    ASSERT_TRUE(xdo({"key", "Return"}));
-    ASSERT_TRUE(zenity.waitForFinished(15000));
+    // The paste run, with each item's own method and action: gamma typed,
+    // beta pasted and then Enter, which is the dialog's OK.
+    ASSERT_TRUE(waitFor([&] { return zenity.state() == QProcess::NotRunning || zenity.waitForFinished(1); }, 15000));
     EXPECT_EQ(QString::fromUtf8(zenity.readAllStandardOutput()).trimmed(), "hellogammabeta");
 }
 

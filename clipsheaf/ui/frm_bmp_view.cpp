@@ -333,9 +333,10 @@ void TfrmBmpView::undo()
 
 void TfrmBmpView::copy()
 {
-    if (onWritingClipboard)
-        onWritingClipboard();
-    QApplication::clipboard()->setImage(m_picture);
+    if (writeClipboard)
+        writeClipboard(m_picture);
+    else
+        QApplication::clipboard()->setImage(m_picture);
 }
 
 void TfrmBmpView::pasteFromClipboard()

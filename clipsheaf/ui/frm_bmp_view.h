@@ -55,9 +55,9 @@ public:
 
     // Runs the help topic of the editor.
     std::function<void()> onHelp;
-    // Just before the editor writes the clipboard, so that the program does
-    // not take its own copy back as a new item.
-    std::function<void()> onWritingClipboard;
+    // Puts the picture on the clipboard; the program sets its own writer so
+    // that it does not take its own copy back as a new item.
+    std::function<void(const QImage &)> writeClipboard;
 
     static constexpr int kJpegQuality = 75; // the JPEG library's own default
 

@@ -3,6 +3,7 @@
 #include "clipsheaf/model/clip_settings.h"
 #include "clipsheaf/model/group_list_loader.h"
 #include "clipsheaf/model/paste_list.h"
+#include "clipsheaf/paste/paste_run.h"
 #include "clipsheaf/ui/config_services.h"
 
 #include <QPointer>
@@ -258,7 +259,7 @@ private:
     std::unique_ptr<DesktopPaste> m_paste;
     platform::GlobalHotKey *m_hotKey = nullptr;
     QPointer<Tfrmlb> m_quickListWindow;
-    unsigned long m_pasteTarget = 0;
+    PasteTarget m_pasteTarget;
 };
 
 } // namespace clipsheaf

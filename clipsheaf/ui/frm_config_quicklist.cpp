@@ -1,6 +1,8 @@
 // The configuration window's side of the pop-up quick list: the hot key, the
 // list's opening and closing, the paste of its picked items, and the image
 // editor.
+#include "clipsheaf/capture/clipboard_watcher.h"
+#include "clipsheaf/paste/desktop_paste.h"
 #include "clipsheaf/quicklist/hotkey_binding.h"
 #include "clipsheaf/quicklist/list_placement.h"
 #include "clipsheaf/ui/clip_message.h"
@@ -11,62 +13,12 @@
 #include "clipsheaf/ui/frm_preview.h"
 #include "platform/x11/caret_locator.h"
 #include "platform/x11/global_hot_key.h"
-#include "platform/x11/synthetic_input.h"
-#include "platform/x11/window_focus.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
-
-#include <X11/Xlib.h>
 
 namespace clipsheaf {
-
-namespace {
-
-// A paste target may be gone by the time the list is done with: the window
-// calls on it then fail without ending the program.
-class IgnoreXErrors {
-public:
-    IgnoreXErrors() : m_previous(XSetErrorHandler(&ignore)) {}
-    ~IgnoreXErrors()
-    {
-        platform::SyntheticInput::sync();
-        XSetErrorHandler(m_previous);
-    }
-    IgnoreXErrors(const IgnoreXErrors &) = delete;
-    IgnoreXErrors &operator=(const IgnoreXErrors &) = delete;
-
-private:
-    static int ignore(Display *, XErrorEvent *) { return 0; }
-    XErrorHandler m_previous;
-};
-
-// Lets the program's messages through while the other program catches up
-// with what was sent to it.
-void waitProcessing(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::msleep(1);
-    }
-}
-
-// Texts keep CR LF inside the program; other programs here expect LF.
-QString forClipboard(const QString &text)
-{
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return out;
-}
-
-} // namespace
 
 Tfrmlb *TfrmConfig::quickList() const
 {
@@ -108,11 +60,11 @@ void TfrmConfig::hotKeyPressed()
     if (m_quickListWindow || !m_settings.lba)
         return;
     // Where the user was typing, read before any window of ours moves.
-    m_pasteTarget = platform::WindowFocus::focusedWindow();
+    m_pasteTarget = m_paste->targetNow();
     // The configuration window itself is no place to paste into, and giving
     // it the focus back would restore it.
-    if (m_pasteTarget && platform::WindowFocus::topLevelOf(m_pasteTarget) == winId())
-        m_pasteTarget = 0;
+    if (m_pasteTarget.window && m_paste->input().topLevelOf(m_pasteTarget.window) == winId())
+        m_pasteTarget = {};
     const std::optional<QRect> caret = platform::CaretLocator::caretRect();
     const QPoint pointer = QCursor::pos();
     if (!m_minimised)
@@ -133,67 +85,55 @@ void TfrmConfig::hotKeyPressed()
 void TfrmConfig::quickListClosed(bool focusBack)
 {
     m_quickListWindow = nullptr;
-    if (focusBack && m_pasteTarget) {
-        const IgnoreXErrors guard;
-        platform::WindowFocus::activate(platform::WindowFocus::topLevelOf(m_pasteTarget));
-        platform::WindowFocus::setFocus(m_pasteTarget);
+    if (focusBack && m_pasteTarget.window) {
+        platform::DesktopInput &input = m_paste->input();
+        input.forceToForeground(input.topLevelOf(m_pasteTarget.window));
+        input.focus(m_pasteTarget.window);
     }
     if (m_minimised)
         updateHotKey(false);
 }
 
-// The delivery of picked items: each on the clipboard in turn and pasted into
-// the program the list was called over with Ctrl-V.
+// The picked items go through the paste run, which hides the list first and
+// closes it at the end, also when Escape stops it.
 void TfrmConfig::pasteFromQuickList(const std::vector<int> &rows)
 {
     Tfrmlb *popup = m_quickListWindow;
     if (!popup)
         return;
     popup->setCloseOnDeactivate(false);
-    if (popup->preview())
-        popup->preview()->hide();
-    popup->hide();
-    if (m_pasteTarget) {
-        const IgnoreXErrors guard;
-        const auto top = platform::WindowFocus::topLevelOf(m_pasteTarget);
-        platform::WindowFocus::activate(top);
-        if (platform::WindowFocus::activeWindow() != top) {
-            platform::WindowFocus::activate(top);
-            waitProcessing(50);
-        }
-        platform::WindowFocus::setFocus(m_pasteTarget);
-    }
-    // Items copied now, so that nothing the waits let in can change them.
+    // Items copied now, so that nothing the run's waits let in can change them.
     std::vector<TItemRec> items;
     const auto &entries = m_list.currentList();
     for (int row : rows)
-        if (row >= 0 && row < int(entries.size()))
-            items.push_back(*entries[size_t(row)].item);
-    for (size_t i = 0; i < items.size(); ++i) {
-        const TItemRec &item = items[i];
-        if (i > 0)
-            waitProcessing(200);
-        if (item.isImage()) {
-            QApplication::clipboard()->setImage(item.Picture);
-            if (m_settings.showbmp)
-                platform::SyntheticInput::pressKey(Qt::Key_V, Qt::ControlModifier);
-            continue;
-        }
-        QApplication::clipboard()->setText(forClipboard(item.Text));
-        if (!m_settings.paste)
-            break;
-        waitProcessing(100);
-        platform::SyntheticInput::pressKey(Qt::Key_V, Qt::ControlModifier);
-        waitProcessing(75);
-    }
-    if (m_quickListWindow)
-        m_quickListWindow->closeList(false);
+        if (row >= 0 && row < static_cast<int>(entries.size()))
+            items.push_back(*entries[static_cast<size_t>(row)].item);
+    std::vector<const TItemRec *> picked;
+    picked.reserve(items.size());
+    for (const TItemRec &item : items)
+        picked.push_back(&item);
+
+    m_paste->onHideQuickList = [this] {
+        if (!m_quickListWindow)
+            return;
+        if (m_quickListWindow->preview())
+            m_quickListWindow->preview()->hide();
+        m_quickListWindow->hide();
+    };
+    m_paste->onCloseQuickList = [this] {
+        if (m_quickListWindow)
+            m_quickListWindow->closeList(false);
+    };
+    m_paste->pasteItems(picked, m_pasteTarget);
+    m_paste->onHideQuickList = nullptr;
+    m_paste->onCloseQuickList = nullptr;
 }
 
 void TfrmConfig::editImageItem(int category, int row)
 {
     TfrmBmpView viewer(m_list.item(category, row), this);
     viewer.onHelp = [this] { openHelp(QStringLiteral("ImageEditor")); };
+    viewer.writeClipboard = [this](const QImage &picture) { m_clipboard->putImage(picture); };
     connect(&viewer, &TfrmBmpView::itemSaved, this, [this, category, row](const TItemRec &saved) {
         m_model->replaceItem(category, row, saved);
         m_list.markEdited();

@@ -5,10 +5,7 @@
 
 #include "accessible_text.h"
 
-#include "window_focus.h"
-#include "x_display.h"
-
-#include <X11/Xatom.h>
+#include "atspi_focus.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,24 +13,6 @@
 namespace platform::AccessibleText {
 
 namespace {
-
-// A slow or hung application must not hold the paste for long.
-constexpr int kCallTimeoutMs = 800;
-constexpr int kMaxDepth = 40;
-constexpr int kMaxNodes = 4000;
-
-bool busReady()
-{
-    static const bool ready = [] {
-        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-            return false;
-        if (atspi_init() > 1)
-            return false;
-        atspi_set_timeout(kCallTimeoutMs, kCallTimeoutMs);
-        return true;
-    }();
-    return ready;
-}
 
 template <typename T> void unref(T *object)
 {
@@ -47,51 +26,6 @@ bool hasState(AtspiAccessible *a, AtspiStateType type)
     const bool has = states && atspi_state_set_contains(states, type);
     unref(states);
     return has;
-}
-
-unsigned long windowPid(DesktopInput::WindowId window)
-{
-    Display *d = sharedDisplay();
-    if (!d || !window)
-        return 0;
-    const Atom atom = XInternAtom(d, "_NET_WM_PID", True);
-    if (atom == None)
-        return 0;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    unsigned long pid = 0;
-    if (XGetWindowProperty(d, window, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
-            == Success
-        && data && count == 1 && format == 32)
-        pid = *reinterpret_cast<unsigned long *>(data);
-    if (data)
-        XFree(data);
-    return pid;
-}
-
-// Depth first below `a` for the focused object; `budget` bounds the walk.
-AtspiAccessible *findFocused(AtspiAccessible *a, int depth, int &budget)
-{
-    if (--budget < 0 || depth > kMaxDepth)
-        return nullptr;
-    if (depth > 0 && hasState(a, ATSPI_STATE_FOCUSED))
-        return static_cast<AtspiAccessible *>(g_object_ref(a));
-    const int n = atspi_accessible_get_child_count(a, nullptr);
-    for (int i = 0; i < n; ++i) {
-        AtspiAccessible *child = atspi_accessible_get_child_at_index(a, i, nullptr);
-        if (!child)
-            continue;
-        // Only the showing parts of the active window hold the focus.
-        AtspiAccessible *found = hasState(child, ATSPI_STATE_SHOWING) || depth == 0
-            ? findFocused(child, depth + 1, budget)
-            : nullptr;
-        unref(child);
-        if (found)
-            return found;
-    }
-    return nullptr;
 }
 
 AtspiAccessible *raw(const Accessible &a)
@@ -138,37 +72,9 @@ Accessible::~Accessible()
         g_object_unref(m_object);
 }
 
-Accessible focusedAccessible(DesktopInput::WindowId topLevel)
-{
-    if (!busReady())
-        return {};
-    if (!topLevel)
-        topLevel = WindowFocus::activeWindow();
-    const unsigned long pid = windowPid(topLevel);
-    if (!pid)
-        return {};
-    AtspiAccessible *desktop = atspi_get_desktop(0);
-    if (!desktop)
-        return {};
-    AtspiAccessible *focused = nullptr;
-    const int apps = atspi_accessible_get_child_count(desktop, nullptr);
-    for (int i = 0; i < apps && !focused; ++i) {
-        AtspiAccessible *app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
-        if (!app)
-            continue;
-        if (atspi_accessible_get_process_id(app, nullptr) == pid) {
-            int budget = kMaxNodes;
-            focused = findFocused(app, 0, budget);
-        }
-        unref(app);
-    }
-    unref(desktop);
-    return Accessible(focused);
-}
-
 std::optional<int> caretOffset()
 {
-    const Accessible focused = focusedAccessible();
+    const Accessible focused(platform::focusedAccessible());
     if (!focused.isValid())
         return std::nullopt;
     AtspiText *text = atspi_accessible_get_text_iface(raw(focused));
@@ -186,7 +92,7 @@ std::optional<int> caretOffset()
 
 std::optional<QRect> caretRect()
 {
-    const Accessible focused = focusedAccessible();
+    const Accessible focused(platform::focusedAccessible());
     if (!focused.isValid())
         return std::nullopt;
     AtspiText *text = atspi_accessible_get_text_iface(raw(focused));
@@ -205,7 +111,7 @@ std::optional<QRect> caretRect()
 
 bool insertAtCaret(const QString &text)
 {
-    const Accessible focused = focusedAccessible();
+    const Accessible focused(platform::focusedAccessible());
     if (!focused.isValid() || !hasState(raw(focused), ATSPI_STATE_EDITABLE))
         return false;
     AtspiEditableText *editable = atspi_accessible_get_editable_text_iface(raw(focused));
@@ -239,7 +145,7 @@ bool insertAtCaret(const QString &text)
 
 std::optional<DesktopInput::TextSelection> comboSelection()
 {
-    const Accessible focused = focusedAccessible();
+    const Accessible focused(platform::focusedAccessible());
     if (!focused.isValid() || !isComboText(raw(focused)))
         return std::nullopt;
     AtspiText *text = atspi_accessible_get_text_iface(raw(focused));
@@ -261,7 +167,7 @@ std::optional<DesktopInput::TextSelection> comboSelection()
 
 bool setSelection(DesktopInput::TextSelection selection)
 {
-    const Accessible focused = focusedAccessible();
+    const Accessible focused(platform::focusedAccessible());
     if (!focused.isValid())
         return false;
     AtspiText *text = atspi_accessible_get_text_iface(raw(focused));

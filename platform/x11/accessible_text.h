@@ -31,10 +31,6 @@ private:
     void *m_object = nullptr;
 };
 
-// The control with the keyboard focus in the application that owns the top-level
-// window (the active window when 0); invalid when the application exposes none.
-Accessible focusedAccessible(DesktopInput::WindowId topLevel = 0);
-
 // The caret's offset in the focused text control, and where it is on the screen.
 std::optional<int> caretOffset();
 std::optional<QRect> caretRect();

@@ -10,9 +10,10 @@ namespace platform {
 // session bus), in which case nothing here asks it anything.
 bool atspiAvailable();
 
-// The focused object of the active window of another program, with a
-// reference the caller drops (g_object_unref); null when no accessible
-// program has the focus.
-AtspiAccessible *focusedAccessible();
+// The focused object of another program: of the program owning the top-level
+// window (the active window when 0) where the window names its process, else
+// of any other program's active window. The caller drops the reference
+// (g_object_unref); null when no accessible program has the focus.
+AtspiAccessible *focusedAccessible(unsigned long topLevel = 0);
 
 } // namespace platform
