@@ -4,9 +4,11 @@
 #include "../tree/modal_answers.h"
 #include "leafwise/editor/frm_due_date.h"
 #include "leafwise/editor/frm_status.h"
+#include "leafwise/links/frm_link.h"
 #include "leafwise/links/link_panel.h"
-#include "leafwise/links/mail_store.h"
 #include "leafwise/links/run_open_bar.h"
+#include "leafwise/services/frm_outlook_folders.h"
+#include "leafwise/services/mail_store.h"
 #include "leafwise/store/date_text.h"
 #include "leafwise/store/note_store.h"
 #include "leafwise/store/record_keys.h"
@@ -14,11 +16,14 @@
 #include "leafwise/ui/frm_main.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -383,7 +388,7 @@ TEST_F(EditorWindowTest, EachLinkKindOpensWithItsHandler)
     const QString message = maildir + "/.Work/cur/1700000000.1.host:2,S";
     writeFile(message, "Return-Path: <a@example.org>\nFrom: a@example.org\nTo: b@example.org\n"
                        "Subject: Budget\nMessage-ID: <budget-1@example.org>\n\nThe figures.\n");
-    qputenv("MAILDIR", maildir.toUtf8());
+    settings.setValue(LeafwiseSettings::kMain, MailStore::kRootSetting, maildir);
 
     start();
     addNote(QStringLiteral("Links"));
@@ -392,8 +397,8 @@ TEST_F(EditorWindowTest, EachLinkKindOpensWithItsHandler)
         {"Reports", explorerCommandFor(files + "/Reports/")},
         {"Web", "http://www.example.org/page"},
         {"Mail", "mailto:someone@example.org"},
-        {"Budget", MailStore::itemLinkValue("Work", "Budget", maildir, "<budget-1@example.org>")},
-        {"Work folder", MailStore::folderLinkValue("Work")},
+        {"Budget", mailItemLinkValue("Maildir/Work", "Budget", maildir, "<budget-1@example.org>")},
+        {"Work folder", mailFolderLinkValue("Maildir/Work")},
     };
     for (const LinkEntry &link : links)
         window->linkPanel()->addLink(link);
@@ -419,11 +424,10 @@ TEST_F(EditorWindowTest, EachLinkKindOpensWithItsHandler)
     // What cannot be opened says so.
     answers.ok().ok().ok();
     window->launchLink(files + "/missing.txt");
-    window->launchLink(MailStore::itemLinkValue("Work", "Gone", maildir, "<gone@example.org>"));
-    window->launchLink(MailStore::folderLinkValue("Nowhere"));
+    window->launchLink(mailItemLinkValue("Maildir/Work", "Gone", maildir, "<gone@example.org>"));
+    window->launchLink(mailFolderLinkValue("Maildir/Nowhere"));
     EXPECT_EQ(answers.texts.mid(answers.texts.size() - 3), (QStringList {"Resource could not be accessed.", "Outlook Item could not be opened.",
                                            "Outlook Folder could not be opened."}));
-    qunsetenv("MAILDIR");
 }
 
 TEST_F(EditorWindowTest, ProgramParametersArriveAsTheirArguments)
