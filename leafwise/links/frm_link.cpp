@@ -1,5 +1,6 @@
 #include "leafwise/links/frm_link.h"
 
+#include "leafwise/services/frm_outlook_folders.h"
 #include "leafwise/store/leafwise_settings.h"
 
 #include "platform/core/special_folders.h"
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,6 +24,9 @@ namespace leafwise {
 namespace {
 const QString kFileOpenDir = QStringLiteral("File Open Dir");
 const QString kMultiple = QStringLiteral("Multiple Files Chosen");
+const QString kMailNote = QStringLiteral("* Reads the folders of your local mail store; the first time may take a while.");
+const QString kTopFoldersNote = QStringLiteral("Select one or more Top Level Folders from the ")
+    + QStringLiteral("list below and then click the Browse button above.");
 } // namespace
 
 QString multipleFilesValue(const QStringList &paths)
@@ -69,6 +74,21 @@ frmLink::frmLink(LeafwiseSettings &settings, const QString &description, const Q
     m_mailButton = helper(QStringLiteral("Browse For An MS Outlook Item*"), "cmdMail", &frmLink::browseForMail);
     m_mailButton->setEnabled(false);
     helpers->addWidget(m_mailButton, 1, 1);
+    m_mailNote = new QLabel(kMailNote, this);
+    m_mailNote->setObjectName(QStringLiteral("lblMailNote"));
+    m_mailNote->setWordWrap(true);
+    helpers->addWidget(m_mailNote, 2, 0, 1, 2);
+    m_topOption = new QCheckBox(QStringLiteral("Allow Top Folder Selections"), this);
+    m_topOption->setObjectName(QStringLiteral("chkTopFolders"));
+    m_topOption->setVisible(false);
+    helpers->addWidget(m_topOption, 3, 0, 1, 2);
+    m_topList = new QListWidget(this);
+    m_topList->setObjectName(QStringLiteral("lstTopFolders"));
+    m_topList->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_topList->setMaximumHeight(90);
+    m_topList->setVisible(false);
+    helpers->addWidget(m_topList, 4, 0, 1, 2);
+    connect(m_topOption, &QCheckBox::toggled, this, &frmLink::showTopFolders);
 
     m_options = new QGroupBox(QStringLiteral("NOTE: Optional Conditions For Using Selected File ..."), this);
     m_options->setObjectName(QStringLiteral("fraOptions"));
@@ -115,10 +135,21 @@ frmLink::frmLink(LeafwiseSettings &settings, const QString &description, const Q
     m_description->setFocus();
 }
 
-void frmLink::setMailBrowser(MailBrowser browser)
+void frmLink::setMailFolders(frmOutlookFolders *browser)
 {
-    m_mailBrowser = std::move(browser);
-    m_mailButton->setEnabled(bool(m_mailBrowser));
+    m_mailFolders = browser;
+    m_mailButton->setEnabled(browser && frmOutlookFolders::mailAvailable(m_settings));
+    // The top folders can be chosen until the browser has loaded once.
+    m_topOption->setVisible(m_mailButton->isEnabled() && !browser->loadedOnce());
+}
+
+void frmLink::showTopFolders(bool shown)
+{
+    m_topList->clear();
+    if (shown && m_mailFolders)
+        m_topList->addItems(m_mailFolders->topFolderNames());
+    m_topList->setVisible(shown);
+    m_mailNote->setText(shown ? kTopFoldersNote : kMailNote);
 }
 
 void frmLink::showProgramOptions(bool program)
@@ -182,11 +213,29 @@ void frmLink::browseForFile()
 
 void frmLink::browseForMail()
 {
-    if (!m_mailBrowser)
+    if (!m_mailFolders)
         return;
-    const QString value = m_mailBrowser(this);
-    if (!value.isEmpty())
-        m_value->setText(value);
+    if (m_topOption->isVisible() && m_topOption->isChecked()) {
+        QStringList names;
+        for (const QListWidgetItem *item : m_topList->selectedItems())
+            names << item->text();
+        m_mailFolders->setTopFolderSelection(names);
+    }
+    const QMetaObject::Connection notes
+        = connect(m_mailFolders, &frmOutlookFolders::loadingNote, this, [this](const QString &text) {
+              m_mailNote->setText(text);
+              m_mailNote->repaint(); // loading runs before the event loop sees the label again
+          });
+    const bool built = m_mailFolders->browse();
+    disconnect(notes);
+    if (m_mailFolders->loadedOnce()) {
+        m_topOption->setVisible(false);
+        m_topList->setVisible(false);
+    }
+    if (built) {
+        m_value->setText(m_mailFolders->linkValue());
+        m_description->setText(m_mailFolders->linkDescription());
+    }
     m_value->setEnabled(linkKindOf(m_value->text()) != LinkKind::MailItem);
 }
 

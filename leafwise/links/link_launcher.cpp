@@ -1,7 +1,7 @@
 #include "leafwise/links/link_launcher.h"
 
 #include "leafwise/links/link_value.h"
-#include "leafwise/links/mail_store.h"
+#include "leafwise/services/mail_review.h"
 
 #include "platform/core/shell.h"
 
@@ -23,29 +23,15 @@ LinkLauncher::Result openOrFail(bool ok)
 }
 } // namespace
 
-LinkLauncher::Result LinkLauncher::launch(const QString &value)
+LinkLauncher::Result LinkLauncher::launch(const QString &value, const QString &mailRoot)
 {
     if (value.isEmpty())
         return Result::Nothing;
     switch (linkKindOf(value)) {
-    case LinkKind::MailItem: {
-        const QString ids = value.mid(value.indexOf(QLatin1Char('\t')) + 1);
-        const qsizetype bar = ids.indexOf(QLatin1Char('|'));
-        const QString storeId = bar < 0 ? ids : ids.left(bar);
-        const QString entryId = bar < 0 ? QString() : ids.mid(bar + 1);
-        const MailStore store(storeId.isEmpty() ? MailStore::defaultRoot() : storeId);
-        const std::optional<QString> message = store.findMessage(entryId);
-        if (!message || !platform::Shell::open(*message))
-            return Result::MailItemFailed;
-        return Result::Launched;
-    }
-    case LinkKind::MailFolder: {
-        const MailStore store;
-        const std::optional<QString> dir = store.folderDirectory(value.left(value.size() - 1));
-        if (!dir || !platform::Shell::open(*dir))
-            return Result::MailFolderFailed;
-        return Result::Launched;
-    }
+    case LinkKind::MailItem:
+        return MailReview::openLink(value, mailRoot) ? Result::Launched : Result::MailItemFailed;
+    case LinkKind::MailFolder:
+        return MailReview::openLink(value, mailRoot) ? Result::Launched : Result::MailFolderFailed;
     case LinkKind::ProgramWithParameters:
     case LinkKind::Other:
         break;

@@ -1,7 +1,5 @@
 #include "leafwise/links/link_request.h"
 
-#include "leafwise/links/mail_store.h"
-
 #include <QDir>
 
 namespace leafwise {

@@ -79,7 +79,11 @@ void SearchController::addCommands()
             action->setShortcut(key);
             action->setShortcutContext(Qt::WindowShortcut);
         }
-        connect(action, &QAction::triggered, this, run);
+        // Like every command of the window, the note shown is saved first.
+        connect(action, &QAction::triggered, this, [this, run] {
+            m_window.saveIfDirty();
+            (this->*run)();
+        });
         menu->insertAction(at, action);
         return action;
     };
@@ -93,7 +97,10 @@ void SearchController::addCommands()
     QMenu *r = m_resultsMenu;
     QAction *leave = r->addAction(QStringLiteral("&Return From Search Results"));
     leave->setObjectName(QStringLiteral("mnuReturnFromSearch"));
-    connect(leave, &QAction::triggered, this, [this] { leaveResults(false); });
+    connect(leave, &QAction::triggered, this, [this] {
+        m_window.saveIfDirty();
+        leaveResults(false);
+    });
     r->addSeparator();
     command(r, nullptr, QStringLiteral("Move To &Next Note That Met Search Criteria"), QStringLiteral("mnuNextHit"),
         QKeySequence(Qt::Key_F5), &SearchController::nextHit);
@@ -120,13 +127,20 @@ void SearchController::addCommands()
 
     if (auto *bar = m_window.findChild<QToolBar *>(QStringLiteral("LowerBar"))) {
         bar->addSeparator();
-        m_toolSearch = bar->addAction(searchPicture(false), kNewSearchTip, this, &SearchController::toolbarSearch);
+        m_toolSearch = bar->addAction(searchPicture(false), kNewSearchTip, this, [this] {
+            m_window.saveIfDirty();
+            toolbarSearch();
+        });
         m_toolSearch->setObjectName(QStringLiteral("SearchButton"));
-        m_toolIndex = bar->addAction(QIcon(QStringLiteral(":/leafwise/find_index.svg")), QString(), this,
-            &SearchController::toolbarIndexSearch);
+        m_toolIndex = bar->addAction(QIcon(QStringLiteral(":/leafwise/find_index.svg")), QString(), this, [this] {
+            m_window.saveIfDirty();
+            toolbarIndexSearch();
+        });
         m_toolIndex->setObjectName(QStringLiteral("IndexSearchButton"));
-        m_toolDue = bar->addAction(QIcon(QStringLiteral(":/leafwise/find_due_date.svg")), QString(), this,
-            &SearchController::toolbarDueDateSearch);
+        m_toolDue = bar->addAction(QIcon(QStringLiteral(":/leafwise/find_due_date.svg")), QString(), this, [this] {
+            m_window.saveIfDirty();
+            toolbarDueDateSearch();
+        });
         m_toolDue->setObjectName(QStringLiteral("DueDateSearchButton"));
     }
 }

@@ -25,7 +25,10 @@ bool MailReview::openLink(const QString &value, const QString &defaultRoot)
     const std::optional<MailLinkTarget> target = parseMailLink(value);
     if (!target)
         return false;
-    return target->isItem ? openItem(target->storeId, target->id) : openFolder(defaultRoot, target->folderPath);
+    if (!target->isItem)
+        return openFolder(defaultRoot, target->folderPath);
+    // An item link without its store looks in the user's store.
+    return openItem(target->storeId.isEmpty() ? defaultRoot : target->storeId, target->id);
 }
 
 } // namespace leafwise

@@ -13,7 +13,8 @@ namespace MailReview {
 bool openItem(const QString &storeRoot, const QString &id);
 // A folder by its "/"-separated path in the store at `storeRoot`.
 bool openFolder(const QString &storeRoot, const QString &folderPath);
-// A link value of either kind (the store of a folder link is `defaultRoot`).
+// A link value of either kind; a folder link, or an item link naming no
+// store, is looked up in the store at `defaultRoot`.
 bool openLink(const QString &value, const QString &defaultRoot);
 } // namespace MailReview
 

@@ -133,6 +133,15 @@ void collectFolders(const QList<MailFolder> &folders, QList<const MailFolder *> 
     }
 }
 
+// A Message-ID with or without its angle brackets names the same message.
+QString bareId(QString id)
+{
+    id = id.trimmed();
+    if (id.startsWith(QLatin1Char('<')) && id.endsWith(QLatin1Char('>')))
+        id = id.mid(1, id.size() - 2);
+    return id;
+}
+
 QString cleanSubject(QString subject)
 {
     subject.replace(QLatin1Char('\t'), QLatin1Char(' '));
@@ -223,7 +232,8 @@ QList<MailItem> MailStore::items(const MailFolder &folder)
 
 QString MailStore::messageFile(const QString &id) const
 {
-    if (id.isEmpty())
+    const QString wanted = bareId(id);
+    if (wanted.isEmpty())
         return {};
     QList<const MailFolder *> all;
     const QList<MailFolder> top = topFolders();
@@ -233,7 +243,7 @@ QString MailStore::messageFile(const QString &id) const
             // A file-name identifier needs no reading of the file.
             if (QFileInfo(file).fileName().section(QLatin1Char(':'), 0, 0) == id)
                 return file;
-            if (std::optional<MailItem> item = readItem(file); item && item->id == id)
+            if (std::optional<MailItem> item = readItem(file); item && bareId(item->id) == wanted)
                 return file;
         }
     }

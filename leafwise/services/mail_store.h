@@ -53,8 +53,8 @@ public:
     // The folder's messages sorted by subject (letter case ignored);
     // files that are not messages are left out.
     static QList<MailItem> items(const MailFolder &folder);
-    // The file of the message with `id` anywhere in the store; empty when
-    // there is none.
+    // The file of the message with `id` (a Message-ID, with or without its
+    // angle brackets) anywhere in the store; empty when there is none.
     QString messageFile(const QString &id) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "leafwise/services/note_services.h"
 
+#include "leafwise/editor/note_editor.h"
 #include "leafwise/services/frm_spelling.h"
 #include "leafwise/services/note_printer.h"
 #include "leafwise/services/print_settings.h"
@@ -50,7 +51,11 @@ void NoteServices::addCommands()
     const auto command = [&](const QString &text, const QString &name, void (NoteServices::*run)()) {
         auto *action = new QAction(text, file);
         action->setObjectName(name);
-        connect(action, &QAction::triggered, this, run);
+        // Like every command of the window, the note shown is saved first.
+        connect(action, &QAction::triggered, this, [this, run] {
+            m_window.saveIfDirty();
+            (this->*run)();
+        });
         if (file)
             file->insertAction(before, action);
         return action;
@@ -67,9 +72,15 @@ void NoteServices::addCommands()
     if (auto *bar = m_window.findChild<QToolBar *>(QStringLiteral("LowerBar"))) {
         bar->addSeparator();
         bar->addAction(QIcon::fromTheme(QStringLiteral("document-print"), QIcon(QStringLiteral(":/leafwise/print.svg"))),
-            QStringLiteral("Print Selected Note"), this, &NoteServices::printSelectedNote);
+            QStringLiteral("Print Selected Note"), this, [this] {
+                m_window.saveIfDirty();
+                printSelectedNote();
+            });
         bar->addAction(QIcon::fromTheme(QStringLiteral("tools-check-spelling"), QIcon(QStringLiteral(":/leafwise/spell.svg"))),
-            QStringLiteral("Spell Check Selected Note"), this, &NoteServices::spellCheck);
+            QStringLiteral("Spell Check Selected Note"), this, [this] {
+                m_window.saveIfDirty();
+                spellCheck();
+            });
     }
 }
 
@@ -169,21 +180,6 @@ void NoteServices::printerSetup()
     dialog.exec(); // the chosen paper and orientation stay with the printer
 }
 
-void NoteServices::saveEditedNote()
-{
-    TreeNode *node = m_window.currentNode();
-    NoteDatabase &db = m_window.database();
-    if (!node || !db.isOpen() || db.isReadOnly())
-        return;
-    const QString key = RecordKeys::recordKeyOfNode(node->key);
-    if (db.get(key) != NoteDatabase::kFound)
-        return;
-    db.record().body = writeRtf(*m_window.noteText()->document());
-    db.record().modifiedOn = dateSerialText(QDateTime::currentDateTime());
-    if (db.put(key) != StoreResult::Ok)
-        inform(QStringLiteral("The note could not be stored ... ") + db.store()->lastError());
-}
-
 void NoteServices::spellCheck()
 {
     QTextEdit *editor = m_window.noteText();
@@ -218,7 +214,9 @@ void NoteServices::spellCheck()
         cursor.insertFragment(QTextDocumentFragment(&work));
         cursor.setPosition(start, QTextCursor::KeepAnchor);
         editor->setTextCursor(cursor);
-        saveEditedNote();
+        // Stored the way the editor stores every edit, so it is left clean.
+        m_window.editor()->setDirty(true);
+        m_window.saveIfDirty();
     }
     if (finished)
         inform(QStringLiteral("The spelling check is complete."));

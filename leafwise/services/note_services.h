@@ -50,7 +50,6 @@ private:
     bool ask(const QString &text);
     void inform(const QString &text);
     void printDocument(const QString &title, const QTextDocument &body);
-    void saveEditedNote();
 
     frmMain &m_window;
     LeafwiseSettings &m_settings;

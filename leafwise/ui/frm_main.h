@@ -121,7 +121,8 @@ public:
     void openSelectedText();
     void toggleLinksPanel();
     void toggleTreePanel();
-    void setMailBrowser(frmLink::MailBrowser browser) { m_mailBrowser = std::move(browser); }
+    // The one mail folder browser, made when a link dialog first needs it.
+    class frmOutlookFolders *mailFolders();
     void setLinkFilesChooser(frmLink::FilesChooser chooser) { m_linkFiles = std::move(chooser); }
     TreeNode *currentNode() const;
     QString sectionKey() const { return m_sectionKey; }
@@ -203,7 +204,7 @@ private:
     QAction *m_indexAction = nullptr;
     QAction *m_dueAction = nullptr;
     QAction *m_linksPanelAction = nullptr;
-    frmLink::MailBrowser m_mailBrowser;
+    class frmOutlookFolders *m_mailFolders = nullptr;
     frmLink::FilesChooser m_linkFiles;
     std::optional<LinkEntry> m_copiedLink;
     QString m_indexValue; // of the note shown, as the toolbar shows it

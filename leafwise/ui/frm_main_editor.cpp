@@ -10,6 +10,8 @@
 #include "leafwise/links/link_panel.h"
 #include "leafwise/links/link_request.h"
 #include "leafwise/links/run_open_bar.h"
+#include "leafwise/services/frm_outlook_folders.h"
+#include "leafwise/services/mail_store.h"
 #include "leafwise/store/date_text.h"
 #include "leafwise/store/record_keys.h"
 #include "leafwise/store/record_lists.h"
@@ -519,8 +521,7 @@ void frmMain::addLink(bool selectionAsDescription)
         ? m_editor->textCursor().selectedText().trimmed()
         : QString();
     frmLink dialog(m_settings, proposed, QString(), this);
-    if (m_mailBrowser)
-        dialog.setMailBrowser(m_mailBrowser);
+    dialog.setMailFolders(mailFolders());
     if (m_linkFiles)
         dialog.setFilesChooser(m_linkFiles);
     dialog.exec();
@@ -533,6 +534,13 @@ void frmMain::addLink(bool selectionAsDescription)
     addLinksAndSave(links, reload, severalMailItems ? 14 : -1);
 }
 
+frmOutlookFolders *frmMain::mailFolders()
+{
+    if (!m_mailFolders)
+        m_mailFolders = new frmOutlookFolders(m_settings, this);
+    return m_mailFolders;
+}
+
 void frmMain::editLink()
 {
     const int row = m_linkPanel->selectedRow();
@@ -541,8 +549,7 @@ void frmMain::editLink()
     saveIfDirty();
     const LinkEntry link = m_linkPanel->linkAt(row);
     frmLink dialog(m_settings, link.description, link.value, this);
-    if (m_mailBrowser)
-        dialog.setMailBrowser(m_mailBrowser);
+    dialog.setMailFolders(mailFolders());
     if (m_linkFiles)
         dialog.setFilesChooser(m_linkFiles);
     dialog.exec();
@@ -602,7 +609,8 @@ void frmMain::activateLink()
 
 void frmMain::launchLink(const QString &value)
 {
-    const QString message = LinkLauncher::message(LinkLauncher::launch(value));
+    const QString message
+        = LinkLauncher::message(LinkLauncher::launch(value, MailStore::configuredRoot(m_settings)));
     if (!message.isEmpty())
         inform(message);
 }

@@ -4,9 +4,11 @@
 #include "../tree/modal_answers.h"
 #include "leafwise/editor/frm_due_date.h"
 #include "leafwise/editor/frm_status.h"
+#include "leafwise/links/frm_link.h"
 #include "leafwise/links/link_panel.h"
-#include "leafwise/links/mail_store.h"
 #include "leafwise/links/run_open_bar.h"
+#include "leafwise/services/frm_outlook_folders.h"
+#include "leafwise/services/mail_store.h"
 #include "leafwise/store/date_text.h"
 #include "leafwise/store/note_store.h"
 #include "leafwise/store/record_keys.h"
@@ -14,11 +16,14 @@
 #include "leafwise/ui/frm_main.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -383,7 +388,7 @@ TEST_F(EditorWindowTest, EachLinkKindOpensWithItsHandler)
     const QString message = maildir + "/.Work/cur/1700000000.1.host:2,S";
     writeFile(message, "Return-Path: <a@example.org>\nFrom: a@example.org\nTo: b@example.org\n"
                        "Subject: Budget\nMessage-ID: <budget-1@example.org>\n\nThe figures.\n");
-    qputenv("MAILDIR", maildir.toUtf8());
+    settings.setValue(LeafwiseSettings::kMain, MailStore::kRootSetting, maildir);
 
     start();
     addNote(QStringLiteral("Links"));
@@ -392,8 +397,8 @@ TEST_F(EditorWindowTest, EachLinkKindOpensWithItsHandler)
         {"Reports", explorerCommandFor(files + "/Reports/")},
         {"Web", "http://www.example.org/page"},
         {"Mail", "mailto:someone@example.org"},
-        {"Budget", MailStore::itemLinkValue("Work", "Budget", maildir, "<budget-1@example.org>")},
-        {"Work folder", MailStore::folderLinkValue("Work")},
+        {"Budget", mailItemLinkValue("Maildir/Work", "Budget", maildir, "<budget-1@example.org>")},
+        {"Work folder", mailFolderLinkValue("Maildir/Work")},
     };
     for (const LinkEntry &link : links)
         window->linkPanel()->addLink(link);
@@ -419,11 +424,89 @@ TEST_F(EditorWindowTest, EachLinkKindOpensWithItsHandler)
     // What cannot be opened says so.
     answers.ok().ok().ok();
     window->launchLink(files + "/missing.txt");
-    window->launchLink(MailStore::itemLinkValue("Work", "Gone", maildir, "<gone@example.org>"));
-    window->launchLink(MailStore::folderLinkValue("Nowhere"));
+    window->launchLink(mailItemLinkValue("Maildir/Work", "Gone", maildir, "<gone@example.org>"));
+    window->launchLink(mailFolderLinkValue("Maildir/Nowhere"));
     EXPECT_EQ(answers.texts.mid(answers.texts.size() - 3), (QStringList {"Resource could not be accessed.", "Outlook Item could not be opened.",
                                            "Outlook Folder could not be opened."}));
-    qunsetenv("MAILDIR");
+}
+
+TEST_F(EditorWindowTest, LinkDialogBuildsMailLinksThroughTheOneBrowser)
+{
+    const QString maildir = dir.filePath(QStringLiteral("Maildir"));
+    for (const char *sub : {"/cur", "/.Work/cur"})
+        QDir().mkpath(maildir + QLatin1String(sub));
+    writeFile(maildir + "/.Work/cur/1.host:2,S",
+              "From: a@example.org\nSubject: Budget\nMessage-ID: <budget-1@example.org>\n\nThe figures.\n");
+    settings.setValue(LeafwiseSettings::kMain, MailStore::kRootSetting, maildir);
+    settings.setValue(LeafwiseSettings::kMain, frmOutlookFolders::kShownSetting, QStringLiteral("Yes"));
+    start();
+    frmOutlookFolders *browser = window->mailFolders();
+    ASSERT_EQ(window->mailFolders(), browser);
+
+    frmLink dialog(settings, QString(), QString(), window.get());
+    dialog.setMailFolders(browser);
+    ASSERT_TRUE(dialog.mailButton()->isEnabled());
+    ASSERT_FALSE(dialog.topFolderOption()->isHidden());
+    dialog.topFolderOption()->setChecked(true);
+    ASSERT_EQ(dialog.topFolderList()->count(), 1);
+    EXPECT_EQ(dialog.topFolderList()->item(0)->text(), QStringLiteral("Maildir"));
+    EXPECT_EQ(dialog.mailNote()->text(), QStringLiteral("Select one or more Top Level Folders from the list below "
+                                                        "and then click the Browse button above."));
+    dialog.topFolderList()->item(0)->setSelected(true);
+    // Connected before the dialog's own receiver: each note sees the label
+    // as the previous note left it.
+    QStringList shown;
+    QObject::connect(browser, &frmOutlookFolders::loadingNote, &dialog, [&] { shown << dialog.mailNote()->text(); });
+    const auto pick = [&](bool item) {
+        return [item](QWidget *w) {
+            auto *b = qobject_cast<frmOutlookFolders *>(w);
+            if (!b)
+                return w->close();
+            QTreeWidgetItem *store = b->folderTree()->topLevelItem(0)->child(0);
+            for (int i = 0; i < store->childCount(); ++i) {
+                if (store->child(i)->text(0) == QLatin1String("Work"))
+                    b->folderTree()->setCurrentItem(store->child(i));
+            }
+            if (!item) {
+                b->buildFolderLink();
+                return true;
+            }
+            b->loadItems();
+            b->itemList()->item(0)->setSelected(true);
+            b->buildItemLink();
+            return true;
+        };
+    };
+    answers.then(pick(false));
+    dialog.mailButton()->click();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_EQ(shown.value(1), QStringLiteral("Loading all folders within your 1 highest level folders ... please be patient!"));
+    EXPECT_EQ(shown.value(2), QStringLiteral("Loading 'Maildir' which has 2 sub-folders ... please be patient!"));
+    EXPECT_TRUE(dialog.mailNote()->text().isEmpty()); // cleared after loading
+    EXPECT_EQ(dialog.valueBox()->text(), QStringLiteral("Maildir/Work\u00B6"));
+    EXPECT_EQ(dialog.descriptionBox()->text(), QStringLiteral("Maildir/Work"));
+    EXPECT_TRUE(dialog.valueBox()->isEnabled());
+    EXPECT_TRUE(dialog.topFolderOption()->isHidden());
+
+    // Later dialogs use the same, loaded browser: no top-folder choice.
+    frmLink again(settings, QString(), QString(), window.get());
+    again.setMailFolders(window->mailFolders());
+    EXPECT_TRUE(again.topFolderOption()->isHidden());
+    // The browser is the one already answered once: a fresh responder.
+    ModalAnswers later;
+    later.then(pick(true));
+    again.mailButton()->click();
+    ASSERT_TRUE(later.allAnswered());
+    EXPECT_TRUE(later.unexpected.isEmpty());
+    EXPECT_EQ(again.valueBox()->text(), "Maildir/Work/Budget\t" + maildir + "|<budget-1@example.org>");
+    EXPECT_EQ(again.descriptionBox()->text(), QStringLiteral("Budget"));
+    EXPECT_FALSE(again.valueBox()->isEnabled()); // an item value is kept exactly
+
+    // No readable store: nothing to browse.
+    settings.setValue(LeafwiseSettings::kMain, MailStore::kRootSetting, dir.filePath(QStringLiteral("none")));
+    frmLink without(settings, QString(), QString(), window.get());
+    without.setMailFolders(window->mailFolders());
+    EXPECT_FALSE(without.mailButton()->isEnabled());
 }
 
 TEST_F(EditorWindowTest, ProgramParametersArriveAsTheirArguments)

@@ -1,9 +1,10 @@
 #include "leafwise/links/link_request.h"
 #include "leafwise/links/link_value.h"
-#include "leafwise/links/mail_store.h"
+#include "leafwise/services/mail_store.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -233,15 +234,25 @@ TEST(MailStore, FoldersAndItems)
     writeMessage(root.path() + "/.Work.Projects", "3.host:2,S", "proj@x");
     writeMessage(root.path() + "/Archive", "4.host:2,", "arch@x");
     const MailStore store(root.path());
-    EXPECT_EQ(store.folders(), (QStringList {"Inbox", "Archive", "Work"}));
-    EXPECT_EQ(store.folders("Work"), QStringList {"Projects"});
-    EXPECT_EQ(store.folderDirectory("Inbox"), root.path());
-    EXPECT_EQ(store.folderDirectory("Work/Projects"), root.path() + "/.Work.Projects");
-    EXPECT_EQ(store.folderDirectory("Archive"), root.path() + "/Archive");
-    EXPECT_FALSE(store.folderDirectory("Nowhere"));
-    EXPECT_EQ(store.findMessage("<proj@x>"), root.path() + "/.Work.Projects/cur/3.host:2,S");
-    EXPECT_EQ(store.findMessage("arch@x"), root.path() + "/Archive/cur/4.host:2,");
-    EXPECT_FALSE(store.findMessage("decoy@x")); // only the header counts
-    EXPECT_EQ(MailStore::itemLinkValue("Work", "Hi", root.path(), "<a@b>"), "Work/Hi\t" + root.path() + "|<a@b>");
-    EXPECT_EQ(linkKindOf(MailStore::folderLinkValue("Work")), LinkKind::MailFolder);
+    // A root that is itself a maildir is one top-level folder named after it.
+    const QString top = QFileInfo(root.path()).fileName();
+    const QList<MailFolder> tops = store.topFolders();
+    ASSERT_EQ(tops.size(), 1);
+    QStringList names;
+    for (const MailFolder &f : tops.first().children)
+        names << f.name;
+    EXPECT_EQ(names, (QStringList {"Archive", "Inbox", "Work"}));
+    const auto messagesOf = [&](const QString &path) {
+        const std::optional<MailFolder> folder = store.folderAt(top + "/" + path);
+        return folder ? std::optional<QString>(folder->messagesPath) : std::nullopt;
+    };
+    EXPECT_EQ(messagesOf("Inbox"), root.path());
+    EXPECT_EQ(messagesOf("Work/Projects"), root.path() + "/.Work.Projects");
+    EXPECT_EQ(messagesOf("Archive"), root.path() + "/Archive");
+    EXPECT_FALSE(messagesOf("Nowhere"));
+    EXPECT_EQ(store.messageFile("<proj@x>"), root.path() + "/.Work.Projects/cur/3.host:2,S");
+    EXPECT_EQ(store.messageFile("arch@x"), root.path() + "/Archive/cur/4.host:2,");
+    EXPECT_TRUE(store.messageFile("decoy@x").isEmpty()); // only the header counts
+    EXPECT_EQ(mailItemLinkValue("Work", "Hi", root.path(), "<a@b>"), "Work/Hi\t" + root.path() + "|<a@b>");
+    EXPECT_EQ(linkKindOf(mailFolderLinkValue("Work")), LinkKind::MailFolder);
 }

@@ -8,6 +8,7 @@
 #include "leafwise/store/record_keys.h"
 #include "leafwise/ui/frm_main.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +133,24 @@ TEST_F(SearchWindowTest, TextSearchMarksHitsAndStepsThroughHitsAndOccurrences)
     EXPECT_TRUE(search->searchAction()->isVisible());
     EXPECT_FALSE(search->isActive());
     EXPECT_FALSE(search->form());
+}
+
+TEST_F(SearchWindowTest, SearchSavesTheEditedNoteFirstSoItsNewTextIsFound)
+{
+    TreeNode *work = nullptr;
+    for (TreeNode *n : window->treeModel().branchNodes(window->treeModel().root()))
+        if (n->text == QStringLiteral("Work Café"))
+            work = n;
+    ASSERT_TRUE(work);
+    window->selectNode(work);
+    window->editor()->selectAll();
+    window->editor()->insertPlainText(QStringLiteral("Budget zucchini"));
+    window->editor()->setDirty(true);
+    answers.then(findText(QStringLiteral("zucchini")));
+    window->findChild<QAction *>(QStringLiteral("mnuSearch"))->trigger();
+    ASSERT_TRUE(answers.allAnswered());
+    EXPECT_FALSE(window->editor()->isDirty());
+    EXPECT_EQ(hits(), QStringList{QStringLiteral("Work Café")});
 }
 
 TEST_F(SearchWindowTest, FindWithoutCriteriaAsksForOneAndCancelEndsTheSearch)

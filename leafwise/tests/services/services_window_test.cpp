@@ -2,6 +2,7 @@
 // notes printed to PDF files and read back, a note checked against a small
 // test dictionary, links built from a generated mail store.
 #include "../tree/modal_answers.h"
+#include "leafwise/editor/note_editor.h"
 #include "leafwise/services/frm_outlook_folders.h"
 #include "leafwise/services/frm_spelling.h"
 #include "leafwise/services/note_services.h"
@@ -9,6 +10,7 @@
 #include "leafwise/store/rtf_document.h"
 #include "leafwise/ui/frm_main.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -208,6 +210,37 @@ TEST_F(ServicesTest, SpellCheckChangesTheNoteKeepingItsFormatting)
     QTextDocument reread;
     readRtf(stored.body, reread);
     EXPECT_EQ(reread.toPlainText(), QStringLiteral("the cat sat on the matt"));
+    EXPECT_FALSE(window->editor()->isDirty()); // stored the editor's way, nothing stale left to save
+}
+
+TEST_F(ServicesTest, PrintAndSpellCommandsSaveTheEditedNoteFirst)
+{
+    services->setSpellCheckerFactory([] { return std::unique_ptr<SpellChecker>(); });
+    printToFiles();
+    struct Case {
+        const char *action;
+        std::function<void(ModalAnswers &)> answer;
+    };
+    const Case cases[] = {
+        {"mnuPrintNote", [](ModalAnswers &a) { a.no(); }},
+        {"mnuSpellCheck", [](ModalAnswers &a) { a.yes().ok(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.action);
+        TreeNode *node = addNote(QString::fromLatin1(c.action), rtf(QStringLiteral("old words")));
+        window->editor()->selectAll();
+        window->editor()->insertPlainText(QStringLiteral("new words"));
+        window->editor()->setDirty(true);
+        c.answer(answers);
+        window->findChild<QAction *>(QLatin1String(c.action))->trigger();
+        ASSERT_TRUE(answers.allAnswered());
+        EXPECT_FALSE(window->editor()->isDirty());
+        NoteRecord stored;
+        window->database().store()->get(RecordKeys::recordKeyOfNode(node->key), stored);
+        QTextDocument reread;
+        readRtf(stored.body, reread);
+        EXPECT_EQ(reread.toPlainText(), QStringLiteral("new words"));
+    }
 }
 
 TEST_F(ServicesTest, SpellCheckWithoutDictionaryLeavesTheNoteUnchanged)
