@@ -579,41 +579,47 @@ private:
     // True when the word was one of the words of the text destination.
     bool textKeyword(QStringView word, bool hasParam, int param, bool on)
     {
+        return charKeyword(word, hasParam, param, on) || paragraphKeyword(word, hasParam, param)
+            || specialKeyword(word) || documentKeyword(word, hasParam, param);
+    }
+
+    // Character formatting: bold, italic, font, size, colour, strike, underline.
+    bool charKeyword(QStringView word, bool hasParam, int param, bool on)
+    {
         RtfCharState chars = m_state.chars;
-        auto paragraphBreak = [this] {
-            if (m_state.dest == Destination::Text)
-                endParagraph();
-        };
         if (word == u"b") {
             chars.bold = on;
-            setChars(chars);
         } else if (word == u"i") {
             chars.italic = on;
-            setChars(chars);
         } else if (word == u"f") {
             chars.font = hasParam ? param : -1;
-            setChars(chars);
         } else if (word == u"fs") {
-            if (hasParam && param > 0) {
-                chars.halfPoints = std::clamp(param, 2, 3276);
-                setChars(chars);
-            }
+            if (!hasParam || param <= 0)
+                return true;
+            chars.halfPoints = std::clamp(param, 2, 3276);
         } else if (word == u"cf") {
             chars.color = hasParam ? std::max(param, 0) : 0;
-            setChars(chars);
         } else if (word == u"strike" || word == u"striked") {
             chars.strike = on;
-            setChars(chars);
         } else if (word == u"ulnone") {
             chars.underline = false;
-            setChars(chars);
         } else if (word.startsWith(u"ul") && isUnderlineWord(word)) {
             chars.underline = on;
-            setChars(chars);
         } else if (word == u"plain") {
-            setChars(RtfCharState());
-        } else if (word == u"par" || word == u"sect" || word == u"page" || word == u"row") {
-            paragraphBreak();
+            chars = RtfCharState();
+        } else {
+            return false;
+        }
+        setChars(chars);
+        return true;
+    }
+
+    // Paragraph breaks and paragraph formatting: alignment, indents, tab stops.
+    bool paragraphKeyword(QStringView word, bool hasParam, int param)
+    {
+        if (word == u"par" || word == u"sect" || word == u"page" || word == u"row") {
+            if (m_state.dest == Destination::Text)
+                endParagraph();
         } else if (word == u"pard") {
             m_state.para = RtfParaState();
         } else if (word == u"ql") {
@@ -633,11 +639,38 @@ private:
         } else if (word == u"tx" || word == u"tb") {
             if (hasParam && param >= 0 && m_state.para.tabStops.size() < kMaxTabStops)
                 m_state.para.tabStops.append(std::min(param, 31680));
-        } else if (word == u"tab" || word == u"cell") {
-            special(QChar('\t'));
-        } else if (word == u"line") {
-            special(QChar(0x2028));
-        } else if (word == u"u") {
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The words that stand for one character.
+    bool specialKeyword(QStringView word)
+    {
+        struct SpecialCharacter {
+            const char16_t *word;
+            char16_t character;
+        };
+        static constexpr SpecialCharacter kSpecial[] = {
+            {u"tab", u'\t'},      {u"cell", u'\t'},      {u"line", 0x2028},      {u"emdash", 0x2014},
+            {u"endash", 0x2013},  {u"emspace", 0x2003},  {u"enspace", 0x2002},   {u"qmspace", 0x2005},
+            {u"bullet", 0x2022},  {u"lquote", 0x2018},   {u"rquote", 0x2019},    {u"ldblquote", 0x201C},
+            {u"rdblquote", 0x201D},
+        };
+        for (const SpecialCharacter &s : kSpecial) {
+            if (word == QStringView(s.word)) {
+                special(QChar(s.character));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Unicode characters and the document's code page and default font.
+    bool documentKeyword(QStringView word, bool hasParam, int param)
+    {
+        if (word == u"u") {
             if (hasParam)
                 insertUnicode(param);
         } else if (word == u"uc") {
@@ -648,26 +681,6 @@ private:
         } else if (word == u"deff") {
             if (hasParam)
                 m_tables.defaultFont = param;
-        } else if (word == u"emdash") {
-            special(QChar(0x2014));
-        } else if (word == u"endash") {
-            special(QChar(0x2013));
-        } else if (word == u"emspace") {
-            special(QChar(0x2003));
-        } else if (word == u"enspace") {
-            special(QChar(0x2002));
-        } else if (word == u"qmspace") {
-            special(QChar(0x2005));
-        } else if (word == u"bullet") {
-            special(QChar(0x2022));
-        } else if (word == u"lquote") {
-            special(QChar(0x2018));
-        } else if (word == u"rquote") {
-            special(QChar(0x2019));
-        } else if (word == u"ldblquote") {
-            special(QChar(0x201C));
-        } else if (word == u"rdblquote") {
-            special(QChar(0x201D));
         } else {
             return false;
         }
