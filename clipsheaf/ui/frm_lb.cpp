@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kPreviewWidth = 250;
 
-struct ButtonSpec {
+struct ButtonDef {
     QuickListCommand command;
     const char *name;
     const char *hint;
@@ -43,7 +43,7 @@ struct ButtonSpec {
 };
 
 // Left to right, as the row shows them.
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonDef kButtons[] = {
     {QuickListCommand::Close, "btnClose", "(ESC) Close this pop-up list window", false},
     {QuickListCommand::Move, "btnMove", "(CTRL-M) Move this pop-up window", false},
     {QuickListCommand::Disable, "btnDisable", "(CTRL-D) Disable this pop-up list feature", true},
@@ -188,23 +188,23 @@ void Tfrmlb::buildButtons()
     auto *row = new QHBoxLayout(m_buttonRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    for (const ButtonSpec &spec : kButtons) {
+    for (const ButtonDef &button : kButtons) {
         auto *b = new QToolButton;
-        b->setObjectName(QString::fromLatin1(spec.name));
-        b->setToolTip(QString::fromLatin1(spec.hint));
+        b->setObjectName(QString::fromLatin1(button.name));
+        b->setToolTip(QString::fromLatin1(button.hint));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedSize(17, kButtonRowHeight);
         b->setIconSize(QSize(11, 9));
-        b->setIcon(glyph(spec.command));
+        b->setIcon(glyph(button.command));
         b->installEventFilter(this);
-        if (spec.command == QuickListCommand::Move)
+        if (button.command == QuickListCommand::Move)
             b->setCheckable(true);
-        const QuickListCommand command = spec.command;
+        const QuickListCommand command = button.command;
         connect(b, &QToolButton::clicked, this, [this, command] { runCommand(command); });
         row->addWidget(b);
-        m_buttons.emplace_back(spec.command, b);
-        if (spec.separatorAfter) {
+        m_buttons.emplace_back(button.command, b);
+        if (button.separatorAfter) {
             auto *line = new QFrame;
             line->setFrameShape(QFrame::VLine);
             line->setFrameShadow(QFrame::Sunken);
