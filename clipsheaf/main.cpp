@@ -70,7 +70,7 @@ int main(int argc, char **argv)
         sigaction(SIGHUP, &action, nullptr);
     }
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-        [&window](QSessionManager &) { window.saveForShutdown(); });
+                     [&window](QSessionManager &) { window.saveForShutdown(); });
 
     window.startUp();
     if (exiting)

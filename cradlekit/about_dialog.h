@@ -5,8 +5,7 @@
 namespace cradlekit {
 
 // "About cradlekit": the program icon, the version text and OK.
-class CAboutDlg : public QDialog
-{
+class CAboutDlg : public QDialog {
     Q_OBJECT
 
 public:

@@ -5,8 +5,7 @@
 namespace cradlekit {
 
 namespace texts {
-const char kAlreadyWaiting[] =
-    "File %1 already exists in %2's dowloaded directory. \nDo you want to Overwrite?";
+const char kAlreadyWaiting[] = "File %1 already exists in %2's dowloaded directory. \nDo you want to Overwrite?";
 const char kCannotDelete[] = "Could not delete the file. Save the Tree as another name and try installing.";
 const char kInstallError[] = "An error prevented the file from being installed on your Palm Computing device.";
 const char kInstallManually[] =
@@ -23,8 +22,8 @@ QString waitingCopyPath(const QByteArray &userFolder, const QString &file)
     return QFile::decodeName(userFolder) + "/Install/" + name;
 }
 
-InstallOutcome installFiles(platform::HandheldInstallApi &api, int userIndex,
-                            const QStringList &files, InstallPrompts &prompts)
+InstallOutcome installFiles(platform::HandheldInstallApi &api, int userIndex, const QStringList &files,
+                            InstallPrompts &prompts)
 {
     InstallOutcome outcome;
     for (const QString &file : files) {

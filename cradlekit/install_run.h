@@ -17,7 +17,7 @@ public:
 };
 
 namespace texts {
-extern const char kAlreadyWaiting[];  // "File %1 already exists in %2's ..."
+extern const char kAlreadyWaiting[]; // "File %1 already exists in %2's ..."
 extern const char kCannotDelete[];
 extern const char kInstallError[];
 extern const char kInstallManually[];
@@ -33,8 +33,8 @@ struct InstallOutcome {
 // Queues every file for the user at `userIndex` in the library's user list,
 // asking before replacing a waiting copy. A refused deletion skips the file
 // without marking an error.
-InstallOutcome installFiles(platform::HandheldInstallApi &api, int userIndex,
-                            const QStringList &files, InstallPrompts &prompts);
+InstallOutcome installFiles(platform::HandheldInstallApi &api, int userIndex, const QStringList &files,
+                            InstallPrompts &prompts);
 
 // The waiting copy of `file` in the user's install folder: the folder,
 // "Install" and the part of the path after its last slash.

@@ -18,9 +18,8 @@
 
 namespace cradlekit {
 
-CInstallerDlg::CInstallerDlg(platform::HandheldInstallApi &api, QStringList files, bool showBrowse,
-                             QWidget *parent)
-    : QDialog(parent), m_api(api), m_files(std::move(files))
+CInstallerDlg::CInstallerDlg(platform::HandheldInstallApi &api, QStringList files, bool showBrowse, QWidget *parent) :
+    QDialog(parent), m_api(api), m_files(std::move(files))
 {
     setWindowTitle("Vellandt Palm Installer");
     setObjectName("dlgInstaller");

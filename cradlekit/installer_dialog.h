@@ -12,15 +12,13 @@ class QPushButton;
 namespace cradlekit {
 
 // The main dialog: pick the handheld user, then OK queues the files.
-class CInstallerDlg : public QDialog
-{
+class CInstallerDlg : public QDialog {
     Q_OBJECT
 
 public:
     // `showBrowse` makes "&Browse" visible (when no files came on the
     // command line).
-    CInstallerDlg(platform::HandheldInstallApi &api, QStringList files, bool showBrowse,
-                  QWidget *parent = nullptr);
+    CInstallerDlg(platform::HandheldInstallApi &api, QStringList files, bool showBrowse, QWidget *parent = nullptr);
 
     // Fills the user list. Without handheld users it says so and returns
     // false; the dialog is then not to be shown.

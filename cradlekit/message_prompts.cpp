@@ -19,8 +19,7 @@ void showInformation(QWidget *parent, const QString &text)
 bool MessagePrompts::confirm(const QString &text)
 {
     return QMessageBox::question(m_parent, kMessageCaption, text, QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Ok)
-        == QMessageBox::Ok;
+                                 QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 void MessagePrompts::inform(const QString &text)

@@ -15,7 +15,7 @@ void showInformation(QWidget *parent, const QString &text);
 // Install-run questions and messages as modal message boxes over `parent`.
 class MessagePrompts final : public InstallPrompts {
 public:
-    explicit MessagePrompts(QWidget *parent) : m_parent(parent) {}
+    explicit MessagePrompts(QWidget *parent) : m_parent(parent) { }
     bool confirm(const QString &text) override;
     void inform(const QString &text) override;
 

@@ -34,8 +34,8 @@ int main(int argc, char **argv)
     window.startUp();
     // A database named on the command line (opened from the file manager).
     for (const QString &argument : QApplication::arguments().mid(1)) {
-        if (QFileInfo(argument).suffix().compare(QStringLiteral("isd"), Qt::CaseInsensitive) == 0
-            && QFileInfo::exists(argument))
+        if (QFileInfo(argument).suffix().compare(QStringLiteral("isd"), Qt::CaseInsensitive) == 0 &&
+            QFileInfo::exists(argument))
             window.openDesiredDB(QFileInfo(argument).absoluteFilePath());
     }
     window.show();

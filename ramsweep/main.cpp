@@ -92,9 +92,9 @@ int main(int argc, char **argv)
     const CommandLineRequest request = parseCommandLine(arguments, storedStartupValues(store));
     platform::SingleInstance instance(QStringLiteral("ramsweep"));
     if (!instance.tryAcquire()) {
-        const InstanceMessage message =
-            arguments.isEmpty() ? InstanceMessage::showWindow()
-                                : InstanceMessage::freeMemory(request.delaySeconds, request.passes, request.amountMb.value_or(0));
+        const InstanceMessage message = arguments.isEmpty()
+            ? InstanceMessage::showWindow()
+            : InstanceMessage::freeMemory(request.delaySeconds, request.passes, request.amountMb.value_or(0));
         bool answered = false;
         const QByteArray answer = instance.send(message.encode(), 5000, &answered);
         if (answered && answer == InstanceMessage::handshakeAnswer())

@@ -18,7 +18,8 @@ void captureIntoLargeList(benchmark::State &state)
     list.appendCategory(QStringLiteral("Current"), TCategoryRec {state.range(0) ? kItems : 0, 0});
     list.reserveItems(0, kItems + 1);
     for (int i = 0; i < kItems; ++i)
-        list.appendItem(0, capturedTextItem(QStringLiteral("item %1\r\nsecond line").arg(i), QStringLiteral("Current")));
+        list.appendItem(0,
+                        capturedTextItem(QStringLiteral("item %1\r\nsecond line").arg(i), QStringLiteral("Current")));
     list.setCurrentCategory(0);
     ClipSettings settings;
     ClipboardCapture capture(model, settings);

@@ -34,11 +34,10 @@ void fill(PasteList &list, int categories, int textItems, int images)
         list.appendCategory(QStringLiteral("Category %1").arg(c));
     for (int i = 0; i < textItems; ++i) {
         TItemRec item;
-        item.Text
-            = QStringLiteral("Item %1: some copied text of an ordinary length, as from a mail or a page\r\n"
-                             "with a second line %2")
-                  .arg(i)
-                  .arg(i * 7919);
+        item.Text = QStringLiteral("Item %1: some copied text of an ordinary length, as from a mail or a page\r\n"
+                                   "with a second line %2")
+                        .arg(i)
+                        .arg(i * 7919);
         item.Alias = textAlias(item.Text);
         item.RepeatCount = i % 3;
         list.appendItem(i % categories, std::move(item));
@@ -112,7 +111,7 @@ void BM_SettingsWrite(benchmark::State &state)
 {
     QTemporaryDir dir;
     ClipSettingsStore store(platform::RegistryStore(dir.filePath("registry")), "/usr/bin/clipsheaf",
-        dir.filePath("data"), dir.filePath("autostart"));
+                            dir.filePath("data"), dir.filePath("autostart"));
     ClipSettings settings;
     store.read(settings, {50, 95, 35});
     for (auto _ : state)

@@ -80,8 +80,7 @@ struct Times : QAbstractNativeEventFilter {
             const auto *press = reinterpret_cast<xcb_key_press_event_t *>(e);
             if (press->state & XCB_MOD_MASK_CONTROL) // the V of Ctrl+V
                 pressed = press->time;
-        }
-        else if (kind == XCB_PROPERTY_NOTIFY && reinterpret_cast<xcb_property_notify_event_t *>(e)->atom == marker)
+        } else if (kind == XCB_PROPERTY_NOTIFY && reinterpret_cast<xcb_property_notify_event_t *>(e)->atom == marker)
             drawn = reinterpret_cast<xcb_property_notify_event_t *>(e)->time;
         return false;
     }
@@ -92,7 +91,7 @@ struct PaintWatch : QObject {
     QWidget *window;
     xcb_atom_t marker;
     bool done = false;
-    PaintWatch(QWidget *w, xcb_atom_t m) : window(w), marker(m) {}
+    PaintWatch(QWidget *w, xcb_atom_t m) : window(w), marker(m) { }
     bool eventFilter(QObject *, QEvent *event) override
     {
         // Only a paint of the mapped window counts: one before the server
@@ -103,8 +102,8 @@ struct PaintWatch : QObject {
             // property change queues behind it.
             QTimer::singleShot(0, window, [w = window, m = marker] {
                 const uint32_t value = 1;
-                xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), m,
-                    XCB_ATOM_CARDINAL, 32, 1, &value);
+                xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), m, XCB_ATOM_CARDINAL,
+                                    32, 1, &value);
                 xcb_flush(connection());
             });
         }

@@ -24,9 +24,7 @@ struct Setup {
             list.appendCategory(QStringLiteral("Category %1").arg(c));
         for (int i = 0; i < 100000; ++i) {
             TItemRec item;
-            item.Text
-                = QStringLiteral("Item %1: some copied text of an ordinary length\r\nwith a second line")
-                      .arg(i);
+            item.Text = QStringLiteral("Item %1: some copied text of an ordinary length\r\nwith a second line").arg(i);
             item.Alias = textAlias(item.Text);
             list.appendItem(i % 50, std::move(item));
         }
@@ -35,8 +33,7 @@ struct Setup {
         GroupListWriter().save(list, dir.filePath("data/data.db"));
         // Settings as after the first run, without the tip of the day.
         platform::RegistryStore store(dir.filePath("registry"));
-        ClipSettingsStore settings(
-            store, "/usr/bin/clipsheaf", dir.filePath("data"), dir.filePath("autostart"));
+        ClipSettingsStore settings(store, "/usr/bin/clipsheaf", dir.filePath("data"), dir.filePath("autostart"));
         ClipSettings values;
         settings.read(values, SettingLists {});
         store.createKey(QString::fromLatin1(ClipSettingsStore::kKey)).writeInt("showtip", 0);

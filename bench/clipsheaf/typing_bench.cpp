@@ -26,7 +26,8 @@ public:
 
 QString thousandCharacters(bool withUnmapped)
 {
-    const QString pattern = withUnmapped ? QStringLiteral("Grüße, € and ✓ $;\"~ ") : QStringLiteral("Hello, World $;\"~ 42 ");
+    const QString pattern =
+        withUnmapped ? QStringLiteral("Grüße, € and ✓ $;\"~ ") : QStringLiteral("Hello, World $;\"~ 42 ");
     QString text;
     while (text.size() < 1000)
         text += pattern;
@@ -64,11 +65,18 @@ void typeThousand(benchmark::State &state)
             return;
         }
     }
-    state.counters["chars_per_s"] = benchmark::Counter(double(text.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["chars_per_s"] =
+        benchmark::Counter(double(text.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 } // namespace
 
-BENCHMARK(typeThousand)->Arg(0)->Arg(1)->ArgNames({"unmapped"})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(typeThousand)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"unmapped"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -33,10 +33,11 @@ const char *const kWords[] = {"meeting", "project", "invoice", "garden", "holida
 // some bold, italic and colour.
 QString noteBody(int n)
 {
-    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
-                                 "{\\f1\\froman\\fcharset0 Times New Roman;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
-                                 "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
-    std::mt19937 rng{unsigned(n)};
+    QString rtf =
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+                       "{\\f1\\froman\\fcharset0 Times New Roman;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+                       "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+    std::mt19937 rng {unsigned(n)};
     int word = 0;
     while (rtf.size() < 1990) {
         const char *w = kWords[rng() % 20];
@@ -69,8 +70,8 @@ QString noteKey(int n)
 struct Collection {
     QTemporaryDir dir;
     QString path;
-    QStringList keys;    // made once, so the timed loops measure the store only
-    QStringList bodies;  // a few different bodies to write
+    QStringList keys; // made once, so the timed loops measure the store only
+    QStringList bodies; // a few different bodies to write
 
     Collection()
     {
@@ -89,7 +90,8 @@ struct Collection {
             r.kindTag = "LFW1A2B3C4D";
             r.title = QStringLiteral("Note %1 about %2").arg(n).arg(QLatin1String(kWords[n % 20]));
             r.body = noteBody(n);
-            r.createdOn = r.modifiedOn = dateSerialText(QDateTime(QDate(2020, 1, 1), QTime(8, 0)).addSecs(n), QLocale::c());
+            r.createdOn = r.modifiedOn =
+                dateSerialText(QDateTime(QDate(2020, 1, 1), QTime(8, 0)).addSecs(n), QLocale::c());
             db.store()->put(keys[n], r);
         }
         batch.commit();
@@ -139,11 +141,12 @@ void BM_SqliteInsertCommit(benchmark::State &state)
     sqlite3_open_v2(QFile::encodeName(c.path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
     sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT OR REPLACE INTO records(key, kindtag, title, body, links, indexvalue, createdon,"
-                       " modifiedon, duedate, reserved1, reserved2, reserved3)"
-                       " VALUES(?1, 'LFW1A2B3C4D', 'A title', ?2, '', '', '43831.3333333', '43831.3333333', '', '', '', '')",
-                       -1, &insert, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT OR REPLACE INTO records(key, kindtag, title, body, links, indexvalue, createdon,"
+        " modifiedon, duedate, reserved1, reserved2, reserved3)"
+        " VALUES(?1, 'LFW1A2B3C4D', 'A title', ?2, '', '', '43831.3333333', '43831.3333333', '', '', '', '')",
+        -1, &insert, nullptr);
     QList<QByteArray> keys;
     QList<QByteArray> bodies;
     for (int n = 0; n < 4096; ++n)

@@ -22,15 +22,15 @@ namespace {
 
 constexpr int kNotes = 100000;
 
-const char *const kWords[] = {"meeting", "project", "invoice", "garden", "holiday", "review", "budget", "call",
-    "letter", "recipe", "travel", "doctor", "school", "report", "weekend", "plans", "notes", "ideas", "reading",
-    "friends"};
+const char *const kWords[] = {"meeting", "project", "invoice", "garden", "holiday", "review", "budget",
+                              "call",    "letter",  "recipe",  "travel", "doctor",  "school", "report",
+                              "weekend", "plans",   "notes",   "ideas",  "reading", "friends"};
 
 QString noteBody(int n)
 {
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
                                  "{\\colortbl ;\\red255\\green0\\blue0;}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20 ");
-    std::mt19937 rng{unsigned(n)};
+    std::mt19937 rng {unsigned(n)};
     int word = 0;
     while (rtf.size() < 1990) {
         const char *w = kWords[rng() % 20];

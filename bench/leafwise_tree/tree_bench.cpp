@@ -31,8 +31,7 @@ QString body(int n)
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
                                  "{\\colortbl ;\\red255\\green0\\blue0;}\\viewkind4\\uc1\\pard\\f0\\fs20 ");
     for (int i = 0; rtf.size() < 1990; ++i)
-        rtf += (i % 7 == 3) ? QStringLiteral("\\b note %1\\b0 ").arg(n)
-                            : QStringLiteral("words of the note\\par ");
+        rtf += (i % 7 == 3) ? QStringLiteral("\\b note %1\\b0 ").arg(n) : QStringLiteral("words of the note\\par ");
     return rtf + QStringLiteral("}");
 }
 
@@ -54,8 +53,8 @@ struct Collection {
         db.openDatabaseFiles(path);
         NoteStore::Batch batch(*db.store());
         QList<TreeBlobEntry> tree;
-        tree.append({QStringLiteral("Root"), RecordKeys::rootNodeKey(large), QStringLiteral("\u00B6 Large"),
-            true, 2, true});
+        tree.append(
+            {QStringLiteral("Root"), RecordKeys::rootNodeKey(large), QStringLiteral("\u00B6 Large"), true, 2, true});
         QString tablet;
         for (int n = 0; n < kNotes; ++n) {
             const QString key = QString::number(11111111 + n);
@@ -68,7 +67,7 @@ struct Collection {
             db.store()->put(key, r);
             const bool top = n % kPerTablet == 0;
             tree.append({top ? RecordKeys::rootNodeKey(large) : tablet, RecordKeys::noteNodeKey(key), r.title,
-                n < 5 * kPerTablet && top, top ? 3 : 5, true});
+                         n < 5 * kPerTablet && top, top ? 3 : 5, true});
             if (top)
                 tablet = RecordKeys::noteNodeKey(key);
         }
@@ -78,8 +77,7 @@ struct Collection {
         db.store()->put(RecordKeys::treeKey(large), treeRecord);
         NoteRecord sections;
         sections.kindTag = RecordKeys::kKindSections;
-        sections.body
-            = *encodeSectionList({{small, QStringLiteral("Small")}, {large, QStringLiteral("Large")}});
+        sections.body = *encodeSectionList({{small, QStringLiteral("Small")}, {large, QStringLiteral("Large")}});
         db.store()->put(RecordKeys::kSections, sections);
         batch.commit();
         db.close();
@@ -96,9 +94,7 @@ Collection &collection()
 struct Window {
     LeafwiseSettings settings;
     frmMain window;
-    explicit Window(const Collection &c)
-        : settings(platform::RegistryStore(c.registry.path()))
-        , window(settings)
+    explicit Window(const Collection &c) : settings(platform::RegistryStore(c.registry.path())), window(settings)
     {
         window.resize(1000, 700);
         window.show();

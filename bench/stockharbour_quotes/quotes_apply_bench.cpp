@@ -10,15 +10,20 @@ using namespace stockharbour;
 
 namespace {
 
-QString symbolFor(int i) { return QStringLiteral("S%1").arg(i, 5, 10, QLatin1Char('0')); }
+QString symbolFor(int i)
+{
+    return QStringLiteral("S%1").arg(i, 5, 10, QLatin1Char('0'));
+}
 
 QByteArray response(int lines)
 {
     QByteArray body;
     for (int i = 0; i < lines; ++i) {
         const QByteArray s = symbolFor(i).toLatin1();
-        body += "\"Company " + s + "\",\"" + s + "\",12.51,12.49,\"3/7/2001\",\"4:00pm\",\"12.00 - 13.00\","
-                "\"9.50 - 20.25\"," + QByteArray::number(10 + i % 90) + ".5,1234567,12.10,12.30\r\n";
+        body += "\"Company " + s + "\",\"" + s +
+            "\",12.51,12.49,\"3/7/2001\",\"4:00pm\",\"12.00 - 13.00\","
+            "\"9.50 - 20.25\"," +
+            QByteArray::number(10 + i % 90) + ".5,1234567,12.10,12.30\r\n";
     }
     return body;
 }

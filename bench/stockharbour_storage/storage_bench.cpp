@@ -16,8 +16,8 @@ void fill(TStockData &data)
 {
     data.resetToDefault();
     for (int p = 0; p < 100; ++p) {
-        TPortfolio *portfolio = p == 0 ? data.portfolios.portfolio(0)
-                                       : data.addPortfolio(QStringLiteral("Portfolio %1").arg(p));
+        TPortfolio *portfolio =
+            p == 0 ? data.portfolios.portfolio(0) : data.addPortfolio(QStringLiteral("Portfolio %1").arg(p));
         portfolio->CashReserve = Currency::fromValue(1000 + p);
         portfolio->SortColumn = cidGainLoss;
         for (int i = 0; i < 100; ++i) {

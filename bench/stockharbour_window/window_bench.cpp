@@ -87,8 +87,8 @@ void BM_StartToWindow(benchmark::State &state)
     TStockData data;
     data.resetToDefault();
     for (int p = 0; p < 100; ++p) {
-        TPortfolio *portfolio = p == 0 ? data.portfolios.portfolio(0)
-                                       : data.addPortfolio(QStringLiteral("Portfolio %1").arg(p));
+        TPortfolio *portfolio =
+            p == 0 ? data.portfolios.portfolio(0) : data.addPortfolio(QStringLiteral("Portfolio %1").arg(p));
         fillPortfolio(*portfolio, int(state.range(0)), p);
     }
     const QString path = dir.filePath(QStringLiteral("bench.shd"));

@@ -15,9 +15,8 @@ int categoryAt(const PasteList &list, int index)
 }
 } // namespace
 
-ClipboardCapture::ClipboardCapture(GroupListItemModel &model, const ClipSettings &settings)
-    : m_model(model)
-    , m_settings(settings)
+ClipboardCapture::ClipboardCapture(GroupListItemModel &model, const ClipSettings &settings) :
+    m_model(model), m_settings(settings)
 {
 }
 
@@ -70,8 +69,8 @@ ClipboardCapture::Outcome ClipboardCapture::captureText(const QString &candidate
     if (current < 0)
         return Outcome::Ignored;
     const bool currentFull = list.category(current).isLockedAndFull();
-    const AddResult added
-        = m_model.addItem(capturedTextItem(candidate, list.category(current).name), m_settings.txtcat);
+    const AddResult added =
+        m_model.addItem(capturedTextItem(candidate, list.category(current).name), m_settings.txtcat);
     if (added.categoriesReceiving == 0)
         return Outcome::Ignored;
     // Other categories took the text but the full current one did not: kept,
@@ -89,9 +88,8 @@ ClipboardCapture::Outcome ClipboardCapture::captureImage(const QImage &image)
     }
     if (destination < 0 || list.category(destination).isLockedAndFull())
         return Outcome::Ignored;
-    return m_model.addItemTo(destination, capturedImageItem(image, list.category(destination).name))
-        ? Outcome::Added
-        : Outcome::Ignored;
+    return m_model.addItemTo(destination, capturedImageItem(image, list.category(destination).name)) ? Outcome::Added
+                                                                                                     : Outcome::Ignored;
 }
 
 } // namespace clipsheaf

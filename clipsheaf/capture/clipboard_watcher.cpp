@@ -10,12 +10,10 @@
 
 namespace clipsheaf {
 
-ClipboardWatcher::ClipboardWatcher(
-    GroupListItemModel &model, const ClipSettings &settings, std::function<bool()> minimised, QObject *parent)
-    : QObject(parent)
-    , m_capture(model, settings)
-    , m_settings(settings)
-    , m_minimised(std::move(minimised))
+ClipboardWatcher::ClipboardWatcher(GroupListItemModel &model, const ClipSettings &settings,
+                                   std::function<bool()> minimised, QObject *parent) :
+    QObject(parent),
+    m_capture(model, settings), m_settings(settings), m_minimised(std::move(minimised))
 {
     // Nothing reports the clipboard as it is at start-up, so it is not taken;
     // every change from now on is.

@@ -18,7 +18,7 @@ class ClipboardWatcher : public QObject {
 public:
     // `minimised` tells whether the program sits in the tray.
     ClipboardWatcher(GroupListItemModel &model, const ClipSettings &settings, std::function<bool()> minimised,
-        QObject *parent = nullptr);
+                     QObject *parent = nullptr);
 
     ClipboardCapture &capture() { return m_capture; }
 

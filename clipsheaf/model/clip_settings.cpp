@@ -24,60 +24,36 @@ struct StringValue {
 };
 
 const BoolValue kBools[] = {
-    {"lba", &ClipSettings::lba},
-    {"ctrl", &ClipSettings::ctrl},
-    {"shift", &ClipSettings::shift},
-    {"alt", &ClipSettings::alt},
-    {"win", &ClipSettings::win},
-    {"backup", &ClipSettings::backup},
-    {"paste", &ClipSettings::paste},
-    {"showbmp", &ClipSettings::showbmp},
-    {"showx", &ClipSettings::showx},
-    {"auto", &ClipSettings::autoText},
-    {"txtcurr", &ClipSettings::txtcurr},
-    {"txtspec", &ClipSettings::txtspec},
-    {"txtcat", &ClipSettings::txtcat},
-    {"dup", &ClipSettings::dup},
-    {"autobmp", &ClipSettings::autobmp},
-    {"bmpcurr", &ClipSettings::bmpcurr},
-    {"bmpspec", &ClipSettings::bmpspec},
-    {"save", &ClipSettings::save},
-    {"start", &ClipSettings::start},
-    {"systray", &ClipSettings::systray},
-    {"hide", &ClipSettings::hide},
-    {"playsound", &ClipSettings::playsound},
-    {"sound", &ClipSettings::sound},
-    {"beep", &ClipSettings::beep},
-    {"global", &ClipSettings::global},
-    {"showtip", &ClipSettings::showtip},
-    {"del", &ClipSettings::del},
-    {"shrink", &ClipSettings::shrink},
-    {"preview", &ClipSettings::preview},
-    {"margin", &ClipSettings::margin},
-    {"viewns", &ClipSettings::viewns},
-    {"tooltip", &ClipSettings::tooltip},
+    {"lba", &ClipSettings::lba},         {"ctrl", &ClipSettings::ctrl},
+    {"shift", &ClipSettings::shift},     {"alt", &ClipSettings::alt},
+    {"win", &ClipSettings::win},         {"backup", &ClipSettings::backup},
+    {"paste", &ClipSettings::paste},     {"showbmp", &ClipSettings::showbmp},
+    {"showx", &ClipSettings::showx},     {"auto", &ClipSettings::autoText},
+    {"txtcurr", &ClipSettings::txtcurr}, {"txtspec", &ClipSettings::txtspec},
+    {"txtcat", &ClipSettings::txtcat},   {"dup", &ClipSettings::dup},
+    {"autobmp", &ClipSettings::autobmp}, {"bmpcurr", &ClipSettings::bmpcurr},
+    {"bmpspec", &ClipSettings::bmpspec}, {"save", &ClipSettings::save},
+    {"start", &ClipSettings::start},     {"systray", &ClipSettings::systray},
+    {"hide", &ClipSettings::hide},       {"playsound", &ClipSettings::playsound},
+    {"sound", &ClipSettings::sound},     {"beep", &ClipSettings::beep},
+    {"global", &ClipSettings::global},   {"showtip", &ClipSettings::showtip},
+    {"del", &ClipSettings::del},         {"shrink", &ClipSettings::shrink},
+    {"preview", &ClipSettings::preview}, {"margin", &ClipSettings::margin},
+    {"viewns", &ClipSettings::viewns},   {"tooltip", &ClipSettings::tooltip},
 };
 
 const IntValue kInts[] = {
-    {"catcombo", &ClipSettings::catcombo},
-    {"hkindex", &ClipSettings::hkindex},
-    {"catcombo3", &ClipSettings::catcombo3},
-    {"catcombo2", &ClipSettings::catcombo2},
-    {"gpaste", &ClipSettings::gpaste},
-    {"ct", &ClipSettings::ct},
-    {"plheight", &ClipSettings::plheight},
-    {"wedit", &ClipSettings::wedit},
-    {"copyitem", &ClipSettings::copyitem},
-    {"msrg", &ClipSettings::msrg},
-    {"autosaverg", &ClipSettings::autosaverg},
-    {"asse", &ClipSettings::asse},
+    {"catcombo", &ClipSettings::catcombo},     {"hkindex", &ClipSettings::hkindex},
+    {"catcombo3", &ClipSettings::catcombo3},   {"catcombo2", &ClipSettings::catcombo2},
+    {"gpaste", &ClipSettings::gpaste},         {"ct", &ClipSettings::ct},
+    {"plheight", &ClipSettings::plheight},     {"wedit", &ClipSettings::wedit},
+    {"copyitem", &ClipSettings::copyitem},     {"msrg", &ClipSettings::msrg},
+    {"autosaverg", &ClipSettings::autosaverg}, {"asse", &ClipSettings::asse},
 };
 
 const StringValue kStrings[] = {
-    {"soundedit", &ClipSettings::soundedit},
-    {"CurrentVer", &ClipSettings::CurrentVer},
-    {"CurrentPath", &ClipSettings::CurrentPath},
-    {"prevfile", &ClipSettings::prevfile},
+    {"soundedit", &ClipSettings::soundedit},     {"CurrentVer", &ClipSettings::CurrentVer},
+    {"CurrentPath", &ClipSettings::CurrentPath}, {"prevfile", &ClipSettings::prevfile},
     {"currdb", &ClipSettings::currdb},
 };
 
@@ -99,19 +75,16 @@ void clampIndexes(ClipSettings &s, const SettingLists &lists)
 }
 } // namespace
 
-ClipSettingsStore::ClipSettingsStore(
-    platform::RegistryStore store, QString programPath, QString dataFolder, QString autostartDir)
-    : m_store(std::move(store))
-    , m_programPath(std::move(programPath))
-    , m_dataFolder(std::move(dataFolder))
-    , m_autostartDir(std::move(autostartDir))
+ClipSettingsStore::ClipSettingsStore(platform::RegistryStore store, QString programPath, QString dataFolder,
+                                     QString autostartDir) :
+    m_store(std::move(store)),
+    m_programPath(std::move(programPath)), m_dataFolder(std::move(dataFolder)), m_autostartDir(std::move(autostartDir))
 {
 }
 
 ClipSettingsStore ClipSettingsStore::forThisProgram()
 {
-    return ClipSettingsStore(
-        platform::RegistryStore(), QCoreApplication::applicationFilePath(), defaultDataFolder());
+    return ClipSettingsStore(platform::RegistryStore(), QCoreApplication::applicationFilePath(), defaultDataFolder());
 }
 
 QString ClipSettingsStore::defaultDataFolder()
@@ -196,7 +169,7 @@ void ClipSettingsStore::write(const ClipSettings &settings, const SettingLists &
 
     // The start-at-login entry follows "start"; a failure there is ignored.
     platform::AutostartEntry entry(QString::fromLatin1(kAutostartName),
-        m_autostartDir.isEmpty() ? platform::AutostartEntry::defaultDir() : m_autostartDir);
+                                   m_autostartDir.isEmpty() ? platform::AutostartEntry::defaultDir() : m_autostartDir);
     if (s.start)
         entry.set(m_programPath, {});
     else if (entry.exists())

@@ -72,7 +72,7 @@ public:
     // the default data file; `autostartDir` where start-at-login entries go
     // (empty: the user's autostart folder).
     ClipSettingsStore(platform::RegistryStore store, QString programPath, QString dataFolder,
-        QString autostartDir = QString());
+                      QString autostartDir = QString());
 
     // The store of the running program: the user's registry, the program's
     // own path, and its per-user data folder for the default data file

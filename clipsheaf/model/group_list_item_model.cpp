@@ -7,11 +7,7 @@ namespace {
 constexpr quintptr kCategoryRow = 0;
 } // namespace
 
-GroupListItemModel::GroupListItemModel(PasteList &list, QObject *parent)
-    : QAbstractItemModel(parent)
-    , m_list(list)
-{
-}
+GroupListItemModel::GroupListItemModel(PasteList &list, QObject *parent) : QAbstractItemModel(parent), m_list(list) { }
 
 QModelIndex GroupListItemModel::categoryIndex(int category) const
 {

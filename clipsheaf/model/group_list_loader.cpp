@@ -28,11 +28,9 @@ bool copyDurably(const QString &path, const QByteArray &bytes)
 }
 } // namespace
 
-GroupListLoader::GroupListLoader(LoadFeedback &feedback, QString defaultFolder, bool makeBackup)
-    : m_feedback(feedback)
-    , m_defaultFolder(std::move(defaultFolder))
-    , m_makeBackup(makeBackup)
-    , m_loadBitmap(&BitmapFiles::load)
+GroupListLoader::GroupListLoader(LoadFeedback &feedback, QString defaultFolder, bool makeBackup) :
+    m_feedback(feedback), m_defaultFolder(std::move(defaultFolder)), m_makeBackup(makeBackup),
+    m_loadBitmap(&BitmapFiles::load)
 {
 }
 
@@ -47,7 +45,7 @@ bool GroupListLoader::saveOrReport(PasteList &list, const QString &path)
     const auto saved = writer.save(list, path);
     if (!saved.ok)
         m_feedback.notify(title(msg::kTitleError),
-            QString::fromLatin1(msg::kSaveFailed) + QStringLiteral("\r\n\r\n") + saved.error);
+                          QString::fromLatin1(msg::kSaveFailed) + QStringLiteral("\r\n\r\n") + saved.error);
     return saved.ok;
 }
 
@@ -102,8 +100,7 @@ GroupListLoader::Result GroupListLoader::loadFile(PasteList &list, const QString
     return result;
 }
 
-GroupListLoader::Result GroupListLoader::createNew(
-    PasteList &list, const QString &path, const QByteArray &bytes)
+GroupListLoader::Result GroupListLoader::createNew(PasteList &list, const QString &path, const QByteArray &bytes)
 {
     // A file that is there but unreadable as a group list is kept aside
     // before the new list takes its place.
@@ -128,8 +125,8 @@ GroupListLoader::Result GroupListLoader::createNew(
     return result;
 }
 
-GroupListLoader::Result GroupListLoader::convertOldFormat(
-    PasteList &list, const QString &path, const QByteArray &bytes, QStringView content, bool recovering)
+GroupListLoader::Result GroupListLoader::convertOldFormat(PasteList &list, const QString &path, const QByteArray &bytes,
+                                                          QStringView content, bool recovering)
 {
     m_feedback.notify(title(msg::kTitleInformation), QString::fromLatin1(msg::kOldFormat));
     OldFormatReader reader(m_feedback);
@@ -153,14 +150,14 @@ GroupListLoader::Result GroupListLoader::convertOldFormat(
     return result;
 }
 
-GroupListLoader::Result GroupListLoader::recover(
-    PasteList &list, const QString &path, const QByteArray &bytes, bool recovering)
+GroupListLoader::Result GroupListLoader::recover(PasteList &list, const QString &path, const QByteArray &bytes,
+                                                 bool recovering)
 {
     const QString corrupt = corruptPathFor(path);
     copyDurably(corrupt, bytes);
     m_feedback.notify(title(msg::kTitleError),
-        QString::fromLatin1(msg::kCorruptCopied) + QStringLiteral(" \"") + corrupt + QLatin1Char('"')
-            + QString::fromLatin1(msg::kCorruptRequest));
+                      QString::fromLatin1(msg::kCorruptCopied) + QStringLiteral(" \"") + corrupt + QLatin1Char('"') +
+                          QString::fromLatin1(msg::kCorruptRequest));
     const QString backup = backupPathFor(path);
     if (!recovering && QFileInfo(backup).isFile()) {
         m_feedback.notify(title(msg::kTitleInformation), QString::fromLatin1(msg::kLoadingBackup));

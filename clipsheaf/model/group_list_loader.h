@@ -42,8 +42,8 @@ public:
 private:
     Result loadFile(PasteList &list, const QString &path, bool recovering);
     Result createNew(PasteList &list, const QString &path, const QByteArray &bytes);
-    Result convertOldFormat(
-        PasteList &list, const QString &path, const QByteArray &bytes, QStringView content, bool recovering);
+    Result convertOldFormat(PasteList &list, const QString &path, const QByteArray &bytes, QStringView content,
+                            bool recovering);
     Result recover(PasteList &list, const QString &path, const QByteArray &bytes, bool recovering);
     bool saveOrReport(PasteList &list, const QString &path);
 

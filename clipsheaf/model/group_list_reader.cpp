@@ -7,10 +7,8 @@
 
 namespace clipsheaf {
 
-GroupListReader::GroupListReader(LoadFeedback &feedback, qint64 fileSize)
-    : m_feedback(feedback)
-    , m_fileSize(fileSize)
-    , m_loadBitmap(&BitmapFiles::load)
+GroupListReader::GroupListReader(LoadFeedback &feedback, qint64 fileSize) :
+    m_feedback(feedback), m_fileSize(fileSize), m_loadBitmap(&BitmapFiles::load)
 {
 }
 
@@ -33,8 +31,7 @@ void GroupListReader::fill(PasteList &list, StoredGroupList &&stored)
         const int index = list.appendCategory(sc.name, TCategoryRec {sc.limit, sc.locked});
         list.reserveItems(index, sc.items.size());
         for (StoredItem &si : sc.items) {
-            account(
-                sc.name.size() + si.alias.size() + QString::number(si.lineCount).size() + si.text.size() + 4);
+            account(sc.name.size() + si.alias.size() + QString::number(si.lineCount).size() + si.text.size() + 4);
             const auto flags = interpretFlags(si.flags, si.repeatLine);
             if (!flags) {
                 ++m_dropped;
@@ -61,8 +58,8 @@ void GroupListReader::fill(PasteList &list, StoredGroupList &&stored)
                 if (!picture) {
                     ++m_dropped;
                     m_feedback.notify(error,
-                        QString::fromLatin1(msg::kBitmapMissing) + item.Text
-                            + QString::fromLatin1(msg::kBitmapNotFoundSuffix));
+                                      QString::fromLatin1(msg::kBitmapMissing) + item.Text +
+                                          QString::fromLatin1(msg::kBitmapNotFoundSuffix));
                     continue;
                 }
                 item.Picture = std::move(*picture);

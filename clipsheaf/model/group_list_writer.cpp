@@ -65,8 +65,8 @@ QByteArray GroupListWriter::encode(const PasteList &list)
         out += QString::number(category.itemCount()) + crlf;
         for (const auto &item : category.items) {
             const ItemFlags flags {item->Action, item->PasteMethod, item->Kind, item->RepeatCount};
-            if (!platform::Cp1252::fits(item->Alias) || !platform::Cp1252::fits(item->Text)
-                || (item->Action == ActionExtraText && !platform::Cp1252::fits(item->ExtraText))) {
+            if (!platform::Cp1252::fits(item->Alias) || !platform::Cp1252::fits(item->Text) ||
+                (item->Action == ActionExtraText && !platform::Cp1252::fits(item->ExtraText))) {
                 // Rare: the stored form carries the added line for them.
                 const StoredItem stored = storedItemFor(item->Alias, item->Text, flags, item->ExtraText);
                 out += stored.alias + crlf;
@@ -121,8 +121,8 @@ GroupListWriter::Result GroupListWriter::save(PasteList &list, const QString &pa
             const QFileInfo named(item.Text);
             // Each data file keeps its own bitmap files, so that sweeping
             // one data file's folder never takes a picture another still uses.
-            const bool own = named.absolutePath() == folder
-                && BitmapFiles::belongsTo(dataName, named.fileName()) && named.isFile();
+            const bool own =
+                named.absolutePath() == folder && BitmapFiles::belongsTo(dataName, named.fileName()) && named.isFile();
             if (item.Picture.isNull() && !named.isFile())
                 continue; // nothing to write; the reader will report it missing
             if (!own && !item.Picture.isNull()) {

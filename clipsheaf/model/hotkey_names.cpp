@@ -5,9 +5,9 @@ namespace clipsheaf {
 const QStringList &hotkeyNames()
 {
     static const QStringList names = [] {
-        QStringList n = {"Backspace", "Tab", "Return", "Pause", "Caps Lock", "Escape", "Space", "PgUp",
-            "PgDn", "Home", "End", "Left Arrow", "Up Arrow", "Right Arrow", "Down Arrow", "PrintScreen",
-            "Insert", "Delete"};
+        QStringList n = {"Backspace", "Tab",         "Return",     "Pause",       "Caps Lock", "Escape",
+                         "Space",     "PgUp",        "PgDn",       "Home",        "End",       "Left Arrow",
+                         "Up Arrow",  "Right Arrow", "Down Arrow", "PrintScreen", "Insert",    "Delete"};
         for (char c = '0'; c <= '9'; ++c)
             n.append(QString(QLatin1Char(c)));
         for (char c = 'A'; c <= 'Z'; ++c)

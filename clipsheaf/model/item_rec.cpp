@@ -23,9 +23,9 @@ bool isBlank(QStringView s)
 
 bool operator==(const TItemRec &a, const TItemRec &b)
 {
-    return a.Action == b.Action && a.PasteMethod == b.PasteMethod && a.Kind == b.Kind
-        && a.RepeatCount == b.RepeatCount && a.Picture == b.Picture && a.CategoryName == b.CategoryName
-        && a.Alias == b.Alias && a.Text == b.Text && a.ExtraText == b.ExtraText;
+    return a.Action == b.Action && a.PasteMethod == b.PasteMethod && a.Kind == b.Kind &&
+        a.RepeatCount == b.RepeatCount && a.Picture == b.Picture && a.CategoryName == b.CategoryName &&
+        a.Alias == b.Alias && a.Text == b.Text && a.ExtraText == b.ExtraText;
 }
 
 QString textAlias(const QString &text, const QString &typedAlias)

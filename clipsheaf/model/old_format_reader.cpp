@@ -13,7 +13,7 @@ namespace clipsheaf {
 namespace {
 class SilentFeedback : public LoadFeedback {
 public:
-    void notify(const QString &, const QString &) override {}
+    void notify(const QString &, const QString &) override { }
 };
 } // namespace
 
@@ -32,8 +32,7 @@ QString OldFormatReader::categoryName(const QString &stored)
     return isIntegerText(stored) ? QStringLiteral("Category_") + stored : stored;
 }
 
-OldFormatReader::Result OldFormatReader::read(
-    PasteList &list, QStringView content, const QString &dataFilePath)
+OldFormatReader::Result OldFormatReader::read(PasteList &list, QStringView content, const QString &dataFilePath)
 {
     Result result;
     if (!m_loadBitmap)
@@ -86,14 +85,13 @@ OldFormatReader::Result OldFormatReader::read(
         item.Kind = std::uint8_t(std::clamp(*kind, 0, 255));
         item.RepeatCount = *repeat;
         if (item.isImage()) {
-            const QString name
-                = QFileInfo(QString(item.Text).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+            const QString name = QFileInfo(QString(item.Text).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
             const QString path = folder.absoluteFilePath(name);
             auto picture = name.isEmpty() ? std::nullopt : m_loadBitmap(path);
             if (!picture) {
                 m_feedback.notify(QString::fromLatin1(msg::kTitleError),
-                    QString::fromLatin1(msg::kOldBitmapMissing) + path
-                        + QString::fromLatin1(msg::kBitmapNotFoundSuffix));
+                                  QString::fromLatin1(msg::kOldBitmapMissing) + path +
+                                      QString::fromLatin1(msg::kBitmapNotFoundSuffix));
                 continue;
             }
             item.Picture = std::move(*picture);

@@ -24,10 +24,7 @@ public:
         bool wellFormed = false;
     };
 
-    explicit OldFormatReader(LoadFeedback &feedback)
-        : m_feedback(feedback)
-    {
-    }
+    explicit OldFormatReader(LoadFeedback &feedback) : m_feedback(feedback) { }
     void setBitmapLoader(GroupListReader::BitmapLoader loader) { m_loadBitmap = std::move(loader); }
 
     Result read(PasteList &list, QStringView content, const QString &dataFilePath);

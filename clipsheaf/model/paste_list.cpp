@@ -169,7 +169,7 @@ void PasteList::sortItems(int category)
 {
     auto &items = cat(category).items;
     std::stable_sort(items.begin(), items.end(),
-        [](const auto &a, const auto &b) { return a->Alias.compare(b->Alias, Qt::CaseInsensitive) < 0; });
+                     [](const auto &a, const auto &b) { return a->Alias.compare(b->Alias, Qt::CaseInsensitive) < 0; });
     syncIfCurrent(category);
 }
 
@@ -223,8 +223,8 @@ bool PasteList::checkLimit(int category)
     return true;
 }
 
-std::optional<NodeRef> PasteList::findText(
-    NodeRef from, bool includeFrom, const QString &needle, bool matchCase, bool down) const
+std::optional<NodeRef> PasteList::findText(NodeRef from, bool includeFrom, const QString &needle, bool matchCase,
+                                           bool down) const
 {
     if (from.category < 0 || from.category >= categoryCount())
         return std::nullopt;
@@ -250,8 +250,7 @@ std::optional<NodeRef> PasteList::findText(
         const TItemRec &candidate = item(at->category, at->row);
         if (candidate.isImage())
             continue;
-        const bool found
-            = matchCase ? candidate.Text.contains(wanted) : candidate.Text.toUpper().contains(wanted);
+        const bool found = matchCase ? candidate.Text.contains(wanted) : candidate.Text.toUpper().contains(wanted);
         if (found)
             return at;
     }

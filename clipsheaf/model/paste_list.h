@@ -70,10 +70,7 @@ public:
     void clear();
 
     // Items.
-    const TItemRec &item(int category, int row) const
-    {
-        return *m_categories[size_t(category)]->items[size_t(row)];
-    }
+    const TItemRec &item(int category, int row) const { return *m_categories[size_t(category)]->items[size_t(row)]; }
     TItemRec &item(int category, int row) { return *m_categories[size_t(category)]->items[size_t(row)]; }
     void reserveItems(int category, qsizetype count) { cat(category).items.reserve(size_t(count)); }
     // Appends without trimming, as the reader fills a category.
@@ -105,8 +102,8 @@ public:
     // The first text item, in tree order from `from` (itself included when
     // `includeFrom`), down or up, whose text contains `needle`; without
     // `matchCase` both are compared upper-cased.
-    std::optional<NodeRef> findText(
-        NodeRef from, bool includeFrom, const QString &needle, bool matchCase, bool down) const;
+    std::optional<NodeRef> findText(NodeRef from, bool includeFrom, const QString &needle, bool matchCase,
+                                    bool down) const;
 
     // The current category (-1 when there is none) and its list.
     int currentCategory() const { return m_current; }

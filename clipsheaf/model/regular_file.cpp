@@ -22,7 +22,7 @@ Outcome read(const QString &path, qint64 maximumSize)
         systemError(Status::CannotOpen);
         return out;
     }
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) != 0) {
         systemError(Status::CannotOpen);
     } else if (!S_ISREG(info.st_mode)) {

@@ -41,8 +41,8 @@ bool isWideFlags(QStringView flags)
 
 bool isLongFlags(QStringView flags)
 {
-    return flags.size() == 4 && isDigit(flags[0]) && isDigit(flags[1]) && isDigit(flags[2])
-        && flags[3] == QLatin1Char('+');
+    return flags.size() == 4 && isDigit(flags[0]) && isDigit(flags[1]) && isDigit(flags[2]) &&
+        flags[3] == QLatin1Char('+');
 }
 
 std::optional<ItemFlags> interpretFlags(const QString &flags, const std::optional<QString> &repeatLine)
@@ -112,7 +112,7 @@ namespace {
 // A part that does not fit records where it went wrong and reads no further.
 class GroupListReader {
 public:
-    GroupListReader(const QList<QStringView> &lines, qsizetype end) : m_lines(lines), m_end(end) {}
+    GroupListReader(const QList<QStringView> &lines, qsizetype end) : m_lines(lines), m_end(end) { }
 
     bool atEnd() const { return m_i >= m_end; }
     const QString &fault() const { return m_fault; }
@@ -300,9 +300,9 @@ std::optional<QString> storedGroupListProblem(const StoredGroupList &list)
         noteLine(QString::number(cat.items.size()));
         for (qsizetype k = 0; k < cat.items.size(); ++k) {
             const StoredItem &item = cat.items[k];
-            if (hasLineBreak(item.alias) || hasLineBreak(item.flags)
-                || (item.repeatLine && hasLineBreak(*item.repeatLine))
-                || (item.extraText && hasLineBreak(*item.extraText)))
+            if (hasLineBreak(item.alias) || hasLineBreak(item.flags) ||
+                (item.repeatLine && hasLineBreak(*item.repeatLine)) ||
+                (item.extraText && hasLineBreak(*item.extraText)))
                 return where(c, k) + QStringLiteral(": a one-line field holds a line break");
             for (const QString &s : item.skipped) {
                 if (hasLineBreak(s))
@@ -321,8 +321,8 @@ std::optional<QString> storedGroupListProblem(const StoredGroupList &list)
                     return where(c, k) + QStringLiteral(": a line of 5 to 7 digits before the flags line");
             }
             if (item.skipped.size() < 2 && item.flags.size() != 4 && !isWideFlags(item.flags))
-                return where(c, k)
-                    + QStringLiteral(": the flags line is neither four characters nor 5 to 7 digits long");
+                return where(c, k) +
+                    QStringLiteral(": the flags line is neither four characters nor 5 to 7 digits long");
             if (item.repeatLine.has_value() != isLongFlags(item.flags))
                 return where(c, k) + QStringLiteral(": the repeat count line does not match the flags");
             const auto flags = interpretFlags(item.flags, item.repeatLine);
@@ -367,8 +367,7 @@ QString singleLine(const QString &field)
     return s;
 }
 
-StoredItem storedItemFor(
-    const QString &alias, const QString &text, const ItemFlags &flags, const QString &extraText)
+StoredItem storedItemFor(const QString &alias, const QString &text, const ItemFlags &flags, const QString &extraText)
 {
     StoredItem s;
     s.alias = singleLine(alias);
@@ -431,8 +430,8 @@ void applyUnicodeLine(StoredItem &item)
         bool valid = true;
         const QStringList parts = line.mid(kUnicodeMark.size() + 1).split(QLatin1Char(' '));
         for (const QString &part : parts) {
-            const auto bytes = QByteArray::fromBase64Encoding(
-                part.mid(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            const auto bytes =
+                QByteArray::fromBase64Encoding(part.mid(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             if (part.size() < 2 || part[1] != QLatin1Char('=') || !bytes) {
                 valid = false;
                 break;

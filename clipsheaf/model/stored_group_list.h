@@ -87,8 +87,7 @@ qint32 textLineCount(QStringView text);
 
 // The stored form of a text item field set; single-line fields lose inner
 // CR LF pairs (each becomes a lone CR, which types the same).
-StoredItem storedItemFor(
-    const QString &alias, const QString &text, const ItemFlags &flags, const QString &extraText);
+StoredItem storedItemFor(const QString &alias, const QString &text, const ItemFlags &flags, const QString &extraText);
 QString singleLine(const QString &field);
 
 // Items whose alias, text or extra text the code page cannot hold keep them

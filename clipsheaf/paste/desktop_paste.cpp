@@ -9,11 +9,10 @@
 
 namespace clipsheaf {
 
-DesktopPaste::DesktopPaste(
-    ClipboardWatcher &clipboard, const ClipSettings &settings, std::unique_ptr<platform::DesktopInput> input)
-    : m_clipboard(clipboard)
-    , m_settings(settings)
-    , m_input(input ? std::move(input) : std::make_unique<platform::X11DesktopInput>())
+DesktopPaste::DesktopPaste(ClipboardWatcher &clipboard, const ClipSettings &settings,
+                           std::unique_ptr<platform::DesktopInput> input) :
+    m_clipboard(clipboard),
+    m_settings(settings), m_input(input ? std::move(input) : std::make_unique<platform::X11DesktopInput>())
 {
 }
 

@@ -17,7 +17,7 @@ class ClipboardWatcher;
 class DesktopPaste : public PasteRunHost {
 public:
     DesktopPaste(ClipboardWatcher &clipboard, const ClipSettings &settings,
-        std::unique_ptr<platform::DesktopInput> input = nullptr);
+                 std::unique_ptr<platform::DesktopInput> input = nullptr);
     ~DesktopPaste() override;
 
     platform::DesktopInput &input() { return *m_input; }

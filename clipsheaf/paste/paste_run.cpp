@@ -10,10 +10,7 @@ namespace {
 // Runs a clean-up when the scope ends, also by an exception.
 template <typename F> class Finally {
 public:
-    explicit Finally(F f)
-        : m_f(std::move(f))
-    {
-    }
+    explicit Finally(F f) : m_f(std::move(f)) { }
     Finally(const Finally &) = delete;
     Finally &operator=(const Finally &) = delete;
     ~Finally() { m_f(); }
@@ -35,11 +32,7 @@ Qt::Key keyOfAction(std::uint8_t action)
 }
 } // namespace
 
-PasteRun::PasteRun(DesktopInput &input, PasteRunHost &host)
-    : m_input(input)
-    , m_host(host)
-{
-}
+PasteRun::PasteRun(DesktopInput &input, PasteRunHost &host) : m_input(input), m_host(host) { }
 
 PasteTarget PasteRun::targetNow(DesktopInput &input)
 {

@@ -3,7 +3,8 @@
 namespace clipsheaf {
 
 namespace {
-constexpr Qt::KeyboardModifiers kChordMask = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier;
+constexpr Qt::KeyboardModifiers kChordMask =
+    Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier;
 }
 
 QuickListCommand quickListCommandForKey(int key, Qt::KeyboardModifiers modifiers)
@@ -12,24 +13,37 @@ QuickListCommand quickListCommandForKey(int key, Qt::KeyboardModifiers modifiers
     if (chord == Qt::NoModifier) {
         switch (key) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: return QuickListCommand::Paste;
-        case Qt::Key_Escape: return QuickListCommand::Close;
-        case Qt::Key_Delete: return QuickListCommand::Delete;
-        default: return QuickListCommand::None;
+        case Qt::Key_Enter:
+            return QuickListCommand::Paste;
+        case Qt::Key_Escape:
+            return QuickListCommand::Close;
+        case Qt::Key_Delete:
+            return QuickListCommand::Delete;
+        default:
+            return QuickListCommand::None;
         }
     }
     if (chord != Qt::ControlModifier)
         return QuickListCommand::None;
     switch (key) {
-    case Qt::Key_X: return QuickListCommand::CloseQuietly;
-    case Qt::Key_M: return QuickListCommand::Move;
-    case Qt::Key_D: return QuickListCommand::Disable;
-    case Qt::Key_C: return QuickListCommand::Configuration;
-    case Qt::Key_E: return QuickListCommand::Edit;
-    case Qt::Key_P: return QuickListCommand::Preview;
-    case Qt::Key_T: return QuickListCommand::Tooltips;
-    case Qt::Key_G: return QuickListCommand::GlobalMethod;
-    default: return QuickListCommand::None;
+    case Qt::Key_X:
+        return QuickListCommand::CloseQuietly;
+    case Qt::Key_M:
+        return QuickListCommand::Move;
+    case Qt::Key_D:
+        return QuickListCommand::Disable;
+    case Qt::Key_C:
+        return QuickListCommand::Configuration;
+    case Qt::Key_E:
+        return QuickListCommand::Edit;
+    case Qt::Key_P:
+        return QuickListCommand::Preview;
+    case Qt::Key_T:
+        return QuickListCommand::Tooltips;
+    case Qt::Key_G:
+        return QuickListCommand::GlobalMethod;
+    default:
+        return QuickListCommand::None;
     }
 }
 
@@ -47,11 +61,16 @@ QuickListCommand previewCommandForKey(int key, Qt::KeyboardModifiers modifiers)
     if (chord != Qt::ControlModifier)
         return QuickListCommand::None;
     switch (key) {
-    case Qt::Key_E: return QuickListCommand::Configuration;
-    case Qt::Key_D: return QuickListCommand::Disable;
-    case Qt::Key_P: return QuickListCommand::Preview;
-    case Qt::Key_X: return QuickListCommand::CloseQuietly;
-    default: return QuickListCommand::None;
+    case Qt::Key_E:
+        return QuickListCommand::Configuration;
+    case Qt::Key_D:
+        return QuickListCommand::Disable;
+    case Qt::Key_P:
+        return QuickListCommand::Preview;
+    case Qt::Key_X:
+        return QuickListCommand::CloseQuietly;
+    default:
+        return QuickListCommand::None;
     }
 }
 

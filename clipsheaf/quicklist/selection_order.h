@@ -19,8 +19,7 @@ public:
     }
     // `isSelected(row)` tells the list's selection; `rowCount` rows, the
     // focused row `focused` (-1 when none).
-    template <typename IsSelected>
-    void update(int rowCount, int focused, IsSelected isSelected)
+    template <typename IsSelected> void update(int rowCount, int focused, IsSelected isSelected)
     {
         auto visit = [&](int row) { apply(row, isSelected(row)); };
         if (focused < 0 || focused >= rowCount) {

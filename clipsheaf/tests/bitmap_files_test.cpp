@@ -36,8 +36,7 @@ TEST(BitmapFiles, NamedOnceKeptAcrossSavesAndSweptAfterRemoval)
     const auto first = writer.save(list, path);
     ASSERT_TRUE(first.ok);
     ASSERT_EQ(first.newBitmapFiles.size(), 2);
-    const QRegularExpression name(
-        "^" + QRegularExpression::escape(dir.filePath("data.db")) + "\\.b\\d{1,3}$");
+    const QRegularExpression name("^" + QRegularExpression::escape(dir.filePath("data.db")) + "\\.b\\d{1,3}$");
     for (const QString &file : first.newBitmapFiles)
         EXPECT_TRUE(name.match(file).hasMatch()) << file.toStdString();
     EXPECT_EQ(list.item(0, 0).Text, first.newBitmapFiles[0]);
@@ -64,7 +63,7 @@ TEST(BitmapFiles, NamedOnceKeptAcrossSavesAndSweptAfterRemoval)
     GroupListLoader(feedback, dir.path(), false).load(again, path);
     ASSERT_EQ(again.category(0).itemCount(), 1);
     EXPECT_EQ(again.item(0, 0).Picture.convertToFormat(QImage::Format_RGB32),
-        list.item(0, 0).Picture.convertToFormat(QImage::Format_RGB32));
+              list.item(0, 0).Picture.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(again.item(0, 0).Alias, QString("Image: 8 x 30"));
     EXPECT_TRUE(feedback.messages.isEmpty());
 }
@@ -110,9 +109,9 @@ TEST(BitmapFiles, MissingBitmapDropsTheItemWithItsMessage)
     ASSERT_EQ(feedback.messages.size(), 1);
     EXPECT_EQ(feedback.messages[0].first, QString("Error"));
     EXPECT_EQ(feedback.messages[0].second,
-        "Error loading a bitmap item, bitmap data file not found.  Please be sure that if you moved this "
-        "database, you shipped ALL files with it (i.e. data.db, data.db.bXXX).\r\n\r\n"
-            + bitmap + " not found.");
+              "Error loading a bitmap item, bitmap data file not found.  Please be sure that if you moved this "
+              "database, you shipped ALL files with it (i.e. data.db, data.db.bXXX).\r\n\r\n" +
+                  bitmap + " not found.");
 }
 
 TEST(BitmapFiles, NamesAreFoundWhenTheRandomOnesAreTaken)

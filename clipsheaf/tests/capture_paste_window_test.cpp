@@ -249,7 +249,8 @@ TEST_F(CapturePaste, EveryMethodDeliversTheTextExactlyIntoAGtkEntry)
         // Enter after the paste is zenity's OK: it prints what the entry holds.
         const TItemRec i = item(kHard, method, ActionEnter, 1);
         paste.pasteItems({&i}, target);
-        ASSERT_TRUE(waitFor([&] { return zenity.state() == QProcess::NotRunning || zenity.waitForFinished(1); }, 10000));
+        ASSERT_TRUE(
+            waitFor([&] { return zenity.state() == QProcess::NotRunning || zenity.waitForFinished(1); }, 10000));
         EXPECT_EQ(QString::fromUtf8(zenity.readAllStandardOutput()).trimmed(), kHard);
     }
 }

@@ -149,30 +149,37 @@ TEST_F(CaptureTest, DestinationsLocksAndLimits)
         QList<int> counts; // items per category afterwards
     };
     const Case cases[] = {
-        {"specific category", [](Lists &f) { f.settings.txtcurr = false, f.settings.txtspec = true, f.settings.catcombo3 = 1; },
-            Outcome::Added, {0, 1, 0}},
+        {"specific category",
+         [](Lists &f) { f.settings.txtcurr = false, f.settings.txtspec = true, f.settings.catcombo3 = 1; },
+         Outcome::Added,
+         {0, 1, 0}},
         {"specific category locked and full",
-            [](Lists &f) {
-                f.settings.txtspec = true, f.settings.catcombo3 = 1;
-                f.lockFull(1, 2);
-            },
-            Outcome::Ignored, {0, 2, 0}},
-        {"specific category that is the current one", [](Lists &f) { f.settings.txtspec = true, f.settings.catcombo3 = 0; },
-            Outcome::Added, {1, 0, 0}},
+         [](Lists &f) {
+             f.settings.txtspec = true, f.settings.catcombo3 = 1;
+             f.lockFull(1, 2);
+         },
+         Outcome::Ignored,
+         {0, 2, 0}},
+        {"specific category that is the current one",
+         [](Lists &f) { f.settings.txtspec = true, f.settings.catcombo3 = 0; },
+         Outcome::Added,
+         {1, 0, 0}},
         {"every category", [](Lists &f) { f.settings.txtcat = true; }, Outcome::Added, {1, 1, 1}},
         {"every category, current locked and full: no sound",
-            [](Lists &f) {
-                f.settings.txtcat = true;
-                f.lockFull(0, 1);
-            },
-            Outcome::AddedSilently, {1, 1, 1}},
+         [](Lists &f) {
+             f.settings.txtcat = true;
+             f.lockFull(0, 1);
+         },
+         Outcome::AddedSilently,
+         {1, 1, 1}},
         {"current locked and full", [](Lists &f) { f.lockFull(0, 1); }, Outcome::Ignored, {1, 0, 0}},
         {"current at its unlocked limit drops its oldest",
-            [](Lists &f) {
-                f.lockFull(0, 2);
-                f.list.setCategoryRec(0, TCategoryRec {2, 0});
-            },
-            Outcome::Added, {2, 0, 0}},
+         [](Lists &f) {
+             f.lockFull(0, 2);
+             f.list.setCategoryRec(0, TCategoryRec {2, 0});
+         },
+         Outcome::Added,
+         {2, 0, 0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

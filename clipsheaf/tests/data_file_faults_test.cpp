@@ -59,11 +59,11 @@ TEST(DataFileFaults, WindowsBitmapPathsAreFoundByNameAndNeverSwept)
     writeBytes(dir.filePath("data.db.b45"), "not a bitmap");
     writeBytes(dir.filePath("data.db.b9"), "named by nothing");
     writeBytes(path,
-        "Pictures\r\n0\r\n0\r\n3\r\n"
-        "Image: 4 x 3\r\n1\r\nC:\\Users\\Ann\\Clipsheaf\\data.db.b123\r\n0010\r\n"
-        "Broken\r\n1\r\nC:\\Users\\Ann\\Clipsheaf\\data.db.b45\r\n0010\r\n"
-        "words\r\n1\r\nsome text\r\n0000\r\n"
-        "CS: 2.0\r\n");
+               "Pictures\r\n0\r\n0\r\n3\r\n"
+               "Image: 4 x 3\r\n1\r\nC:\\Users\\Ann\\Clipsheaf\\data.db.b123\r\n0010\r\n"
+               "Broken\r\n1\r\nC:\\Users\\Ann\\Clipsheaf\\data.db.b45\r\n0010\r\n"
+               "words\r\n1\r\nsome text\r\n0000\r\n"
+               "CS: 2.0\r\n");
 
     RecordingFeedback feedback;
     PasteList list;
@@ -141,8 +141,7 @@ TEST(DataFileFaults, TextsBeyondTheCodePageRoundTripExactly)
     EXPECT_EQ(first.alias, QString("?????? ??"));
     EXPECT_EQ(first.flags, QString("0000"));
     ASSERT_EQ(first.skipped.size(), 1);
-    EXPECT_EQ(first.skipped[0],
-        QString("~utf8 A=0J/RgNC40LLQtdGCIPCfmIA= T=0J/RgNC40LLQtdGCIPCfmIA="));
+    EXPECT_EQ(first.skipped[0], QString("~utf8 A=0J/RgNC40LLQtdGCIPCfmIA= T=0J/RgNC40LLQtdGCIPCfmIA="));
     EXPECT_EQ(plain.list.categories[0].items[1].skipped.size(), 2); // the text's empty last line first
     EXPECT_EQ(plain.list.categories[0].items[4].skipped.size(), 0); // cp1252 holds it: as before
 }
@@ -157,7 +156,7 @@ TEST(DataFileFaults, ACodePageFileIsWrittenByteForByteAsBefore)
     list.appendItem(0, textItem(QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9cquoted\xe2\x80\x9d"), "a"));
     ASSERT_TRUE(GroupListWriter().save(list, path).ok);
     EXPECT_EQ(readBytes(path),
-        QByteArray("Work\r\n0\r\n0\r\n1\r\na\r\n1\r\ncaf\xe9 \x80 \x93quoted\x94\r\n0000\r\nCS: 2.0\r\n"));
+              QByteArray("Work\r\n0\r\n0\r\n1\r\na\r\n1\r\ncaf\xe9 \x80 \x93quoted\x94\r\n0000\r\nCS: 2.0\r\n"));
 }
 
 TEST(DataFileFaults, AStaleUnicodeLineIsIgnored)
@@ -167,8 +166,8 @@ TEST(DataFileFaults, AStaleUnicodeLineIsIgnored)
     QTemporaryDir dir;
     const QString path = dir.filePath("data.db");
     writeBytes(path,
-        "C\r\n0\r\n0\r\n1\r\n"
-        "a\r\n1\r\nedited\r\n~utf8 T=0J/RgNC40LLQtdGCIPCfmIA=\r\n0000\r\nCS: 2.0\r\n");
+               "C\r\n0\r\n0\r\n1\r\n"
+               "a\r\n1\r\nedited\r\n~utf8 T=0J/RgNC40LLQtdGCIPCfmIA=\r\n0000\r\nCS: 2.0\r\n");
     RecordingFeedback feedback;
     PasteList list;
     ASSERT_EQ(load(list, path, feedback).outcome, GroupListLoader::Outcome::Loaded);
@@ -181,9 +180,9 @@ TEST(DataFileFaults, OldFileWhoseSecondCategoryIsANumberIsConverted)
     QTemporaryDir dir;
     const QString path = dir.filePath("data.db");
     writeBytes(path,
-        "Work\r\n12\r\n\r\n"
-        "12\r\nnumbered\r\n1\r\nn\r\n0\r\n0\r\n0\r\n0\r\n"
-        "Work\r\nhello\r\n1\r\nhello there\r\n2\r\n1\r\n0\r\n3\r\n");
+               "Work\r\n12\r\n\r\n"
+               "12\r\nnumbered\r\n1\r\nn\r\n0\r\n0\r\n0\r\n0\r\n"
+               "Work\r\nhello\r\n1\r\nhello there\r\n2\r\n1\r\n0\r\n3\r\n");
     RecordingFeedback feedback;
     PasteList list;
     const auto result = GroupListLoader(feedback, dir.path(), true).load(list, path);
@@ -202,8 +201,7 @@ TEST(DataFileFaults, OldFileWhoseSecondCategoryIsANumberIsConverted)
     writeBytes(damaged, "Work\r\n0\r\n0\r\n2\r\na\r\n1\r\nt\r\n0000\r\n");
     RecordingFeedback seen;
     PasteList cut;
-    EXPECT_EQ(GroupListLoader(seen, other.path(), false).load(cut, damaged).outcome,
-        GroupListLoader::Outcome::Failed);
+    EXPECT_EQ(GroupListLoader(seen, other.path(), false).load(cut, damaged).outcome, GroupListLoader::Outcome::Failed);
     EXPECT_TRUE(QFileInfo::exists(GroupListLoader::corruptPathFor(damaged)));
 }
 

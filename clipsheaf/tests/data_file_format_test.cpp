@@ -139,20 +139,26 @@ TEST(DataFile, ReaderRulesForHandWrittenFiles)
         int discarded;
     };
     const Case cases[] = {
-        {"alias 0 stands for the text", "C\r\n0\r\n0\r\n1\r\n0\r\n1\r\nthe text\r\n0000\r\n",
-            {"the text|the text|0000"}, 0},
+        {"alias 0 stands for the text",
+         "C\r\n0\r\n0\r\n1\r\n0\r\n1\r\nthe text\r\n0000\r\n",
+         {"the text|the text|0000"},
+         0},
         {"other trailer version", "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\n2100\r\nCS: 9.9\r\n", {"a|t|2100"}, 0},
         {"no trailer", "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\n2100", {"a|t|2100"}, 0},
         {"flags on the second candidate",
-            "C\r\n0\r\n0\r\n2\r\na\r\n1\r\nt\r\nlonger\r\n1003\r\nb\r\n1\r\nu\r\n0000\r\n",
-            {"a|t|1003", "b|u|0000"}, 0},
+         "C\r\n0\r\n0\r\n2\r\na\r\n1\r\nt\r\nlonger\r\n1003\r\nb\r\n1\r\nu\r\n0000\r\n",
+         {"a|t|1003", "b|u|0000"},
+         0},
         {"third candidate taken whatever its length",
-            "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\nxx\r\nyyyyy\r\n10000\r\n", {"a|t|1000"}, 0},
+         "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\nxx\r\nyyyyy\r\n10000\r\n",
+         {"a|t|1000"},
+         0},
         {"bad flags drop only that item",
-            "C\r\n0\r\n0\r\n2\r\na\r\n1\r\nt\r\nab12\r\nb\r\n1\r\nu\r\n0001\r\n", {"b|u|0001"}, 1},
+         "C\r\n0\r\n0\r\n2\r\na\r\n1\r\nt\r\nab12\r\nb\r\n1\r\nu\r\n0001\r\n",
+         {"b|u|0001"},
+         1},
         {"negative flags drop the item", "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\n-123\r\n", {}, 1},
-        {"extra text follows action 5", "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\n5001\r\nxtra\r\n",
-            {"a|t|5001|xtra"}, 0},
+        {"extra text follows action 5", "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\n5001\r\nxtra\r\n", {"a|t|5001|xtra"}, 0},
     };
     for (const Case &c : cases) {
         QTemporaryDir dir;

@@ -14,8 +14,8 @@ using Outcome = GroupListLoader::Outcome;
 namespace {
 QString corruptMessage(const QString &path)
 {
-    return QString::fromLatin1(msg::kCorruptCopied) + " \"" + path + ".corrupt\""
-        + QString::fromLatin1(msg::kCorruptRequest);
+    return QString::fromLatin1(msg::kCorruptCopied) + " \"" + path + ".corrupt\"" +
+        QString::fromLatin1(msg::kCorruptRequest);
 }
 
 QByteArray goodFile()
@@ -74,8 +74,7 @@ TEST(LoadRecovery, DamagedFilesAreCopiedAsideAndTheBackupIsLoaded)
         EXPECT_EQ(list.categoryNames(), (QStringList {"First", "Second"}));
         ASSERT_EQ(feedback.messages.size(), 2) << bytes.constData();
         EXPECT_EQ(feedback.messages[0], qMakePair(QString("Error"), corruptMessage(path)));
-        EXPECT_EQ(feedback.messages[1],
-            qMakePair(QString("Information"), QString::fromLatin1(msg::kLoadingBackup)));
+        EXPECT_EQ(feedback.messages[1], qMakePair(QString("Information"), QString::fromLatin1(msg::kLoadingBackup)));
         EXPECT_FALSE(QFileInfo::exists(path + ".~bk.~bk"));
     }
 }

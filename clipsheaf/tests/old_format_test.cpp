@@ -40,8 +40,7 @@ TEST(OldFormat, IsConvertedAndSavedInTheCurrentLayout)
     const QString missing = dir.filePath("b99.bmp");
     EXPECT_EQ(feedback.messages.size(), 3);
     EXPECT_EQ(feedback.texts().value(0), QString::fromLatin1(msg::kOldFormat));
-    EXPECT_EQ(
-        feedback.texts().value(1), QString::fromLatin1(msg::kOldBitmapMissing) + missing + " not found.");
+    EXPECT_EQ(feedback.texts().value(1), QString::fromLatin1(msg::kOldBitmapMissing) + missing + " not found.");
     EXPECT_EQ(feedback.texts().value(2), QString::fromLatin1(msg::kConversionDone));
 
     // The old bitmap went; the picture now lives in a file of the new kind.

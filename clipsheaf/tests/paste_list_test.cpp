@@ -157,7 +157,8 @@ TEST(PasteList, MergeCopiesInOrderAndStopsAtALockedLimit)
         QStringList expected;
     };
     const Case cases[] = {
-        {{0, 0}, false, {"t0", "s0", "s1", "s2"}}, {{0, 0}, true, {"s0", "s1", "s2", "t0"}},
+        {{0, 0}, false, {"t0", "s0", "s1", "s2"}},
+        {{0, 0}, true, {"s0", "s1", "s2", "t0"}},
         {{3, 1}, true, {"s0", "s1", "t0"}},
         {{2, 0}, false, {"t0", "s0", "s1", "s2"}}, // unlocked: no trimming
     };
@@ -180,8 +181,7 @@ TEST(ExampleFile, RulesForTheShippedExampleData)
 {
     EXPECT_TRUE(ExampleFile::isExample("/usr/share/clipsheaf/CLEXDATA.DB"));
     EXPECT_FALSE(ExampleFile::isExample("/home/me/clexdata.db.~bk"));
-    EXPECT_EQ(
-        ExampleFile::prevfileOnOpen("/home/me/data.db", "/opt/x/clexdata.db"), QString("/home/me/data.db"));
+    EXPECT_EQ(ExampleFile::prevfileOnOpen("/home/me/data.db", "/opt/x/clexdata.db"), QString("/home/me/data.db"));
     EXPECT_EQ(ExampleFile::prevfileOnOpen("/home/me/data.db", "/home/me/other.db"), std::nullopt);
     EXPECT_EQ(ExampleFile::withDbExtension("/home/me/list"), QString("/home/me/list.db"));
     EXPECT_EQ(ExampleFile::withDbExtension("/home/me/list.DB"), QString("/home/me/list.DB"));
@@ -213,11 +213,9 @@ TEST(PasteList, FindWalksTextItemsInTreeOrder)
         std::optional<NodeRef> found;
     };
     const Case cases[] = {
-        {{0, -1}, true, false, true, NodeRef {0, 0}},
-        {{0, 0}, false, false, true, NodeRef {0, 2}},
+        {{0, -1}, true, false, true, NodeRef {0, 0}}, {{0, 0}, false, false, true, NodeRef {0, 2}},
         {{0, 0}, false, true, true, std::nullopt}, // "beta" in that case only in the first item
-        {{0, 2}, false, false, true, NodeRef {1, 0}},
-        {{1, 0}, false, false, false, NodeRef {0, 2}},
+        {{0, 2}, false, false, true, NodeRef {1, 0}}, {{1, 0}, false, false, false, NodeRef {0, 2}},
         {{1, -1}, true, true, false, NodeRef {0, 0}},
     };
     for (const Case &c : cases)

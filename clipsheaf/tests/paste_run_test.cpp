@@ -16,10 +16,7 @@ constexpr unsigned long kEdit = 101;
 // the whole run in order.
 class RecordingHost : public PasteRunHost {
 public:
-    explicit RecordingHost(RecordingDesktopInput &input)
-        : m_input(input)
-    {
-    }
+    explicit RecordingHost(RecordingDesktopInput &input) : m_input(input) { }
     QString clipboardText;
     int images = 0;
     std::function<void(int)> duringWait;
@@ -48,7 +45,7 @@ private:
 };
 
 TItemRec textItem(const QString &text, std::uint8_t method = PasteCtrlV, std::uint8_t action = ActionNone,
-    int count = 0, const QString &extra = QString())
+                  int count = 0, const QString &extra = QString())
 {
     TItemRec item = capturedTextItem(text, QStringLiteral("C"));
     item.PasteMethod = method;
@@ -70,7 +67,7 @@ struct PasteRunTest : ::testing::Test {
         input.active = kTop;
     }
     void paste(const std::vector<const TItemRec *> &items, PasteOptions options = {},
-        PasteTarget target = PasteTarget {kEdit, {}})
+               PasteTarget target = PasteTarget {kEdit, {}})
     {
         run.run(items, target, options);
     }
@@ -93,9 +90,10 @@ TEST_F(PasteRunTest, ItemsArePastedInPickOrderWithTheWaitsBetweenThem)
 {
     const TItemRec a = textItem("a"), b = textItem("b"), c = textItem("c");
     paste({&c, &a, &b});
-    const QStringList expected {"clipboard c", "wait 100", "key Ctrl+V", "wait 75", "wait 200", "clipboard a",
-        "wait 100", "key Ctrl+V", "wait 75", "wait 200", "clipboard b", "wait 100", "key Ctrl+V", "wait 75",
-        "release escape", "close list"};
+    const QStringList expected {"clipboard c", "wait 100",    "key Ctrl+V",     "wait 75",
+                                "wait 200",    "clipboard a", "wait 100",       "key Ctrl+V",
+                                "wait 75",     "wait 200",    "clipboard b",    "wait 100",
+                                "key Ctrl+V",  "wait 75",     "release escape", "close list"};
     EXPECT_EQ(afterStart(), expected);
     EXPECT_EQ(input.log.mid(0, 4), (QStringList {"hide list", "foreground 100", "focus 101", "grab escape"}));
     EXPECT_FALSE(input.escapeGrabbed());
@@ -177,9 +175,9 @@ TEST_F(PasteRunTest, TabThreeTimesRereadsTheFocusedControlAfterEachPress)
     const TItemRec item = textItem("a", PasteCtrlV, ActionTab, 3);
     paste({&item});
     EXPECT_EQ(afterStart().mid(4, 15),
-        (QStringList {"wait 100", "focus 101", "key Tab", "next control", "wait 100", "wait 100", "focus 102",
-            "key Tab", "next control", "wait 100", "wait 100", "focus 103", "key Tab", "next control",
-            "wait 100"}));
+              (QStringList {"wait 100", "focus 101", "key Tab", "next control", "wait 100", "wait 100", "focus 102",
+                            "key Tab", "next control", "wait 100", "wait 100", "focus 103", "key Tab", "next control",
+                            "wait 100"}));
     EXPECT_EQ(input.focused, 104u);
 }
 
@@ -193,12 +191,10 @@ TEST_F(PasteRunTest, ActionsAfterPasteTable)
     const Case cases[] = {
         {ActionNone, 3, {"wait 75", "release escape"}},
         {ActionEnter, 1, {"wait 100", "focus 101", "key Return", "next control", "wait 100", "release escape"}},
-        {ActionSpace, 2,
-            {"key Space", "wait 100", "wait 100", "focus 101", "key Space", "wait 100", "release escape"}},
+        {ActionSpace, 2, {"key Space", "wait 100", "wait 100", "focus 101", "key Space", "wait 100", "release escape"}},
         {ActionTab, 0, {"wait 75", "release escape"}},
         {ActionJumpNext, 2, {"wait 200", "next control", "next control", "focus 103", "release escape"}},
-        {ActionExtraText, 2,
-            {"type !", "foreground 100", "wait 1", "type !", "release escape"}},
+        {ActionExtraText, 2, {"type !", "foreground 100", "wait 1", "type !", "release escape"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.action));

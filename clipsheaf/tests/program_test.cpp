@@ -23,8 +23,8 @@ bool xdo(const QStringList &arguments, int timeoutSeconds = 20)
 {
     QProcess p;
     p.start("timeout", QStringList {QString::number(timeoutSeconds), "xdotool"} + arguments);
-    return p.waitForFinished((timeoutSeconds + 5) * 1000) && p.exitStatus() == QProcess::NormalExit
-        && p.exitCode() == 0;
+    return p.waitForFinished((timeoutSeconds + 5) * 1000) && p.exitStatus() == QProcess::NormalExit &&
+        p.exitCode() == 0;
 }
 
 // Waits for a shown window with exactly this title, gives it the focus and
@@ -39,8 +39,7 @@ bool inWindow(const QString &title, const QStringList &keys)
     if (!active)
         return false;
     for (const QString &key : keys) {
-        const bool typed
-            = key.startsWith("type:") ? xdo({"type", "--delay", "20", key.mid(5)}) : xdo({"key", key});
+        const bool typed = key.startsWith("type:") ? xdo({"type", "--delay", "20", key.mid(5)}) : xdo({"key", key});
         if (!typed)
             return false;
     }
@@ -57,8 +56,8 @@ struct Home {
         env.insert("XDG_DATA_HOME", dir.filePath(".local/share"));
         env.insert("XDG_CACHE_HOME", dir.filePath(".cache"));
         QDir().mkpath(dir.filePath("run"));
-        QFile::setPermissions(
-            dir.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(dir.filePath("run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         env.insert("XDG_RUNTIME_DIR", dir.filePath("run"));
     }
     QString dataFile() const { return dir.filePath(".local/share/clipsheaf/data.db"); }
@@ -108,7 +107,7 @@ TEST(Program, FirstRunQuickAddExitAndSecondStart)
         ASSERT_TRUE(inWindow("Clipsheaf: Tip Of The Day", {"Escape"}));
         ASSERT_TRUE(inWindow("Clipsheaf Configuration - " + home.dataFile(), {"ctrl+q"}));
         ASSERT_TRUE(inWindow("Quick Add",
-            {"type:first from e2e", "Tab", "Tab", "Tab", "Tab", "type:second from e2e", "Return"}));
+                             {"type:first from e2e", "Tab", "Tab", "Tab", "Tab", "type:second from e2e", "Return"}));
         ASSERT_TRUE(first.terminate());
         EXPECT_EQ(first.process.readAllStandardError(), QByteArray()) << "a normal run prints nothing";
     }
@@ -128,8 +127,7 @@ TEST(Program, FirstRunQuickAddExitAndSecondStart)
     ASSERT_TRUE(inWindow("Error", {"Return"})) << "\"Program already loaded.\" from the second copy";
     ASSERT_TRUE(second.waitForFinished(20000));
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(inWindow("Clipsheaf Configuration - " + home.dataFile(), {}))
-        << "the running copy shows its window";
+    EXPECT_TRUE(inWindow("Clipsheaf Configuration - " + home.dataFile(), {})) << "the running copy shows its window";
     ASSERT_TRUE(again.terminate());
     saved = loadSaved(home.dataFile());
     ASSERT_EQ(saved.categoryCount(), 1);

@@ -86,7 +86,7 @@ int listWindows()
 struct KeySeen : QObject {
     int key;
     int count = 0;
-    explicit KeySeen(int k) : key(k) {}
+    explicit KeySeen(int k) : key(k) { }
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == key)
@@ -256,7 +256,8 @@ TEST_F(QuickListTest, PickOrderAndTheCommandsOfTheKeys)
     QListView *view = list->list();
     EXPECT_EQ(list->pickOrder(), (std::vector<int> {0}));
     const auto click = [&](int row, Qt::KeyboardModifiers mods) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, view->visualRect(view->model()->index(row, 0)).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, mods,
+                          view->visualRect(view->model()->index(row, 0)).center());
     };
     click(3, Qt::ControlModifier);
     click(0, Qt::ControlModifier); // unpicked
@@ -315,7 +316,7 @@ TEST_F(QuickListTest, DeleteRemovesExactlyTheSelectedItems)
     ASSERT_TRUE(list);
     QListView *view = list->list();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
-        view->visualRect(view->model()->index(2, 0)).center());
+                      view->visualRect(view->model()->index(2, 0)).center());
     ASSERT_EQ(list->pickedRows(), (std::vector<int> {0, 2}));
     QTest::keyClick(view, Qt::Key_Delete);
     EXPECT_EQ(rows(list), (QStringList {"beta", "delta"}));
@@ -333,7 +334,7 @@ TEST_F(QuickListTest, DeleteAsksForEachItemWhenTheConfirmationIsOn)
     ASSERT_TRUE(list);
     QListView *view = list->list();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
-        view->visualRect(view->model()->index(1, 0)).center());
+                      view->visualRect(view->model()->index(1, 0)).center());
     fx.messages.answers = {QMessageBox::No, QMessageBox::Yes};
     QTest::keyClick(view, Qt::Key_Delete);
     // Asked highest row first: row 1 kept, row 0 gone.

@@ -25,14 +25,12 @@ void require(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace clipsheaf;
-    const QString content
-        = platform::Cp1252::toUnicode(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString content = platform::Cp1252::toUnicode(reinterpret_cast<const char *>(data), qsizetype(size));
     Silent silent;
     auto noBitmaps = [](const QString &) { return std::optional<QImage>(); };
 
     const StoredParse parsed = parseStoredGroupList(content);
-    const bool loadable
-        = parsed.list.categories.isEmpty() || !parsed.list.categories[0].name.trimmed().isEmpty();
+    const bool loadable = parsed.list.categories.isEmpty() || !parsed.list.categories[0].name.trimmed().isEmpty();
     if (parsed.ok && loadable) {
         // The stored form is exact: written out and read again it is the same.
         require(!storedGroupListProblem(parsed.list).has_value());

@@ -37,10 +37,9 @@ int main(int argc, char **argv)
     clipsheaf::testing::fillSample(list, variant, 3, 50, 2);
     GroupListWriter writer;
     writer.stageHook = [&](GroupListWriter::Stage reached) {
-        const bool stop
-            = (stage == QLatin1String("bitmaps") && reached == GroupListWriter::Stage::BitmapsWritten)
-            || (stage == QLatin1String("ready") && reached == GroupListWriter::Stage::DataFileReady)
-            || (stage == QLatin1String("replaced") && reached == GroupListWriter::Stage::DataFileReplaced);
+        const bool stop = (stage == QLatin1String("bitmaps") && reached == GroupListWriter::Stage::BitmapsWritten) ||
+            (stage == QLatin1String("ready") && reached == GroupListWriter::Stage::DataFileReady) ||
+            (stage == QLatin1String("replaced") && reached == GroupListWriter::Stage::DataFileReplaced);
         if (stop)
             std::raise(SIGKILL);
     };

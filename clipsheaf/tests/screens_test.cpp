@@ -46,8 +46,8 @@ TEST(Screens, EveryPageAndWindowFits)
     const char *pages[] = {"list_setup", "popup_list", "clipboard", "general"};
     for (int page = 0; page < 4; ++page) {
         w->showPage(page);
-        auto *tabs = qobject_cast<QTabWidget *>(w->findChild<QWidget *>(
-            QStringList {"ListSetup", "PopupList", "Clipboard", "Miscellaneous"}[page]));
+        auto *tabs = qobject_cast<QTabWidget *>(
+            w->findChild<QWidget *>(QStringList {"ListSetup", "PopupList", "Clipboard", "Miscellaneous"}[page]));
         ASSERT_NE(tabs, nullptr);
         for (int tab = 0; tab < tabs->count(); ++tab) {
             tabs->setCurrentIndex(tab);

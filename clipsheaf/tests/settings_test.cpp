@@ -13,8 +13,7 @@ namespace {
 struct Fixture {
     QTemporaryDir dir;
     RegistryStore registry {dir.filePath("registry")};
-    ClipSettingsStore store {
-        registry, "/opt/clipsheaf/clipsheaf", dir.filePath("data"), dir.filePath("autostart")};
+    ClipSettingsStore store {registry, "/opt/clipsheaf/clipsheaf", dir.filePath("data"), dir.filePath("autostart")};
     platform::AutostartEntry entry {"Clipsheaf", dir.filePath("autostart")};
     platform::RegistryKey key() const { return registry.createKey(ClipSettingsStore::kKey); }
 };

@@ -40,8 +40,7 @@ QImage samplePicture(int width, int height, int seed)
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
-            image.setPixel(
-                x, y, qRgb((x * 7 + seed) & 0xFF, (y * 13 + seed * 3) & 0xFF, (x ^ y ^ seed) & 0xFF));
+            image.setPixel(x, y, qRgb((x * 7 + seed) & 0xFF, (y * 13 + seed * 3) & 0xFF, (x ^ y ^ seed) & 0xFF));
     }
     return image;
 }
@@ -49,15 +48,15 @@ QImage samplePicture(int width, int height, int seed)
 void fillSample(PasteList &list, int variant, int categories, int itemsPerCategory, int images)
 {
     for (int c = 0; c < categories; ++c) {
-        const int index = list.appendCategory(
-            QStringLiteral("Category %1").arg(c), TCategoryRec {c % 3 == 0 ? 0 : 20000, c % 2});
+        const int index =
+            list.appendCategory(QStringLiteral("Category %1").arg(c), TCategoryRec {c % 3 == 0 ? 0 : 20000, c % 2});
         for (int i = 0; i < itemsPerCategory; ++i) {
-            TItemRec item = textItem(
-                QStringLiteral("Variant %1 text %2 of %3\r\nsecond line with \"quotes\" and tabs\t%4")
-                    .arg(variant)
-                    .arg(i)
-                    .arg(c)
-                    .arg(i * 31 % 97));
+            TItemRec item =
+                textItem(QStringLiteral("Variant %1 text %2 of %3\r\nsecond line with \"quotes\" and tabs\t%4")
+                             .arg(variant)
+                             .arg(i)
+                             .arg(c)
+                             .arg(i * 31 % 97));
             item.Action = std::uint8_t(i % 6);
             item.PasteMethod = std::uint8_t(i % 3);
             item.RepeatCount = i % 13;
@@ -67,8 +66,7 @@ void fillSample(PasteList &list, int variant, int categories, int itemsPerCatego
         }
         if (c == 0) {
             for (int i = 0; i < images; ++i)
-                list.appendItem(
-                    index, capturedImageItem(samplePicture(16 + i % 5, 9 + i % 7, i + variant), QString()));
+                list.appendItem(index, capturedImageItem(samplePicture(16 + i % 5, 9 + i % 7, i + variant), QString()));
         }
     }
     list.setCurrentCategory(categories > 0 ? 0 : -1);
@@ -81,17 +79,16 @@ QStringList describe(const PasteList &list)
         const Category &cat = list.category(c);
         out.append(QStringLiteral("[%1|%2|%3]").arg(cat.name).arg(cat.rec.Limit).arg(cat.rec.Locked));
         for (const auto &item : cat.items) {
-            out.append(
-                QStringLiteral("%1|%2|%3%4%5|%6|%7|%8")
-                    .arg(item->Alias, item->isImage() ? QStringLiteral("<image>") : item->Text)
-                    .arg(item->Action)
-                    .arg(item->PasteMethod)
-                    .arg(item->Kind)
-                    .arg(item->RepeatCount)
-                    .arg(item->ExtraText)
-                    .arg(item->isImage()
-                            ? QStringLiteral("%1x%2").arg(item->Picture.width()).arg(item->Picture.height())
-                            : QString()));
+            out.append(QStringLiteral("%1|%2|%3%4%5|%6|%7|%8")
+                           .arg(item->Alias, item->isImage() ? QStringLiteral("<image>") : item->Text)
+                           .arg(item->Action)
+                           .arg(item->PasteMethod)
+                           .arg(item->Kind)
+                           .arg(item->RepeatCount)
+                           .arg(item->ExtraText)
+                           .arg(item->isImage()
+                                    ? QStringLiteral("%1x%2").arg(item->Picture.width()).arg(item->Picture.height())
+                                    : QString()));
         }
     }
     return out;

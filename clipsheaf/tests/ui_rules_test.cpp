@@ -67,11 +67,11 @@ TEST(CategorySummary, FiveLinesAfterTheHeading)
 {
     PasteList list = sample();
     EXPECT_EQ(categorySummary(list.category(1)),
-        "CATEGORY PROPERTIES\n\nName:  \"B\"\nCategory limit:   2\nLock if limit reached:  YES\n"
-        "Current number of items:  2");
+              "CATEGORY PROPERTIES\n\nName:  \"B\"\nCategory limit:   2\nLock if limit reached:  YES\n"
+              "Current number of items:  2");
     EXPECT_EQ(categorySummary(list.category(2)),
-        "CATEGORY PROPERTIES\n\nName:  \"C\"\nCategory limit:   NO LIMIT\nLock if limit reached:  NO\n"
-        "Current number of items:  0");
+              "CATEGORY PROPERTIES\n\nName:  \"C\"\nCategory limit:   NO LIMIT\nLock if limit reached:  NO\n"
+              "Current number of items:  0");
 }
 
 TEST(TextStats, WordsCountRunsOfBlanksPerLine)
@@ -100,6 +100,5 @@ TEST(UpdateReply, FiveLinesShownSixOfferTheAddress)
     const UpdateReply six = interpretUpdateReply("l1\nl2\nl3\nl4\nl5\nhttp://example.test/get\n");
     EXPECT_EQ(six.memo, "l1\nl2\nl3\nl4\nl5");
     EXPECT_EQ(six.browseUrl, "http://example.test/get");
-    EXPECT_EQ(
-        UpdateCheck::requestUrl(QUrl("http://127.0.0.1:5/")).toString(), "http://127.0.0.1:5/cgi-bin/newver");
+    EXPECT_EQ(UpdateCheck::requestUrl(QUrl("http://127.0.0.1:5/")).toString(), "http://127.0.0.1:5/cgi-bin/newver");
 }

@@ -15,8 +15,7 @@ namespace {
 // closes the connection without a word when `body` is empty.
 class UpdateServer {
 public:
-    explicit UpdateServer(QByteArray body)
-        : m_body(std::move(body))
+    explicit UpdateServer(QByteArray body) : m_body(std::move(body))
     {
         EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
@@ -30,8 +29,8 @@ public:
                     socket->abort();
                     return;
                 }
-                socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
-                    + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+                socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                              QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
                 socket->disconnectFromHost();
             });
         });
@@ -63,7 +62,7 @@ Checked runCheck(const QUrl &server)
     EXPECT_FALSE(window->okButton()->isEnabled());
     EXPECT_TRUE(waitFor([&] { return done; }, 20000));
     Checked c {window->memoText(), window->browseUrl(), window->browseButton()->isVisible(),
-        window->okButton()->isEnabled()};
+               window->okButton()->isEnabled()};
     window->close();
     return c;
 }
@@ -105,8 +104,7 @@ TEST(UpdateCheckWindow, ServerAddressComesFromTheSetting)
 {
     WindowFixture fx;
     fx.writeDataFile("A\r\n0\r\n0\r\n0\r\nCS: 2.0\r\n");
-    fx.presetSettings(
-        [](platform::RegistryKey &key) { key.writeString("UpdateServer", "http://127.0.0.1:9"); });
+    fx.presetSettings([](platform::RegistryKey &key) { key.writeString("UpdateServer", "http://127.0.0.1:9"); });
     auto w = std::make_unique<TfrmConfig>(fx.services());
     EXPECT_EQ(w->updateServer(), QUrl("http://127.0.0.1:9"));
 }

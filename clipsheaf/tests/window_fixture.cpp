@@ -90,8 +90,7 @@ void WindowFixture::writeDataFile(const QByteArray &content) const
 void WindowFixture::presetSettings(const std::function<void(platform::RegistryKey &)> &change) const
 {
     platform::RegistryStore store(dir.filePath("registry"));
-    ClipSettingsStore settings(
-        store, "/opt/clipsheaf/bin/clipsheaf", dir.filePath("data"), dir.filePath("autostart"));
+    ClipSettingsStore settings(store, "/opt/clipsheaf/bin/clipsheaf", dir.filePath("data"), dir.filePath("autostart"));
     ClipSettings values;
     settings.read(values, SettingLists {});
     platform::RegistryKey key = store.createKey(QString::fromLatin1(ClipSettingsStore::kKey));

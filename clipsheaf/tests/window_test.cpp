@@ -48,8 +48,7 @@ const QByteArray kTwoCategories = "Work\r\n0\r\n0\r\n3\r\n"
 
 platform::RegistryKey settingsKey(const WindowFixture &fx)
 {
-    return platform::RegistryStore(fx.dir.filePath("registry"))
-        .openKey(QString::fromLatin1(ClipSettingsStore::kKey));
+    return platform::RegistryStore(fx.dir.filePath("registry")).openKey(QString::fromLatin1(ClipSettingsStore::kKey));
 }
 
 PasteList loadSaved(const QString &path)
@@ -84,16 +83,16 @@ TEST(ConfigWindow, EveryOptionSurvivesARestart)
     {
         auto w = fx.window();
         auto box = [&](const char *name) { return w->findChild<QAbstractButton *>(name); };
-        const char *toggled[] = {"chkLba", "chkCtrl", "chkAlt", "chkShift", "chkWin", "chkPaste",
-            "chkShowbmp", "chkShowx", "chkGlobal", "chkShrink", "chkPreview", "chkTooltip", "chkAuto",
-            "chkDup", "chkAutobmp", "chkStart", "chkSave", "chkSystray", "chkHide", "chkShowtip", "chkDel",
-            "chkPlaysound", "chkBackup", "chkMargin", "chkViewns"};
+        const char *toggled[] = {"chkLba",     "chkCtrl",      "chkAlt",     "chkShift",  "chkWin",
+                                 "chkPaste",   "chkShowbmp",   "chkShowx",   "chkGlobal", "chkShrink",
+                                 "chkPreview", "chkTooltip",   "chkAuto",    "chkDup",    "chkAutobmp",
+                                 "chkStart",   "chkSave",      "chkSystray", "chkHide",   "chkShowtip",
+                                 "chkDel",     "chkPlaysound", "chkBackup",  "chkMargin", "chkViewns"};
         for (const char *name : toggled) {
             ASSERT_NE(box(name), nullptr) << name;
             box(name)->setChecked(!box(name)->isChecked());
         }
-        for (const char *name :
-            {"radTxtspec", "radBmpspec", "radSound", "radGpaste2", "radAutosave1", "radMsrg1"}) {
+        for (const char *name : {"radTxtspec", "radBmpspec", "radSound", "radGpaste2", "radAutosave1", "radMsrg1"}) {
             ASSERT_NE(box(name), nullptr) << name;
             box(name)->setChecked(true);
         }
@@ -108,13 +107,14 @@ TEST(ConfigWindow, EveryOptionSurvivesARestart)
         QTest::mouseClick(w->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
     }
     const platform::RegistryKey key = settingsKey(fx);
-    const std::pair<const char *, int> expected[] = {{"lba", 0}, {"ctrl", 0}, {"alt", 1}, {"shift", 1},
-        {"win", 1}, {"paste", 0}, {"showbmp", 0}, {"showx", 0}, {"global", 1}, {"shrink", 0}, {"preview", 1},
-        {"tooltip", 0}, {"auto", 0}, {"dup", 0}, {"autobmp", 0}, {"start", 0}, {"save", 0}, {"systray", 0},
-        {"hide", 0}, {"showtip", 1}, {"del", 1}, {"playsound", 1}, {"backup", 0}, {"margin", 0},
-        {"viewns", 1}, {"txtcurr", 0}, {"txtspec", 1}, {"txtcat", 0}, {"bmpcurr", 0}, {"bmpspec", 1},
-        {"sound", 1}, {"beep", 0}, {"gpaste", 2}, {"autosaverg", 1}, {"msrg", 1}, {"plheight", 40},
-        {"asse", 7}, {"copyitem", 12}, {"wedit", 101}, {"hkindex", 3}, {"catcombo3", 1}, {"catcombo2", 1},
+    const std::pair<const char *, int> expected[] = {
+        {"lba", 0},      {"ctrl", 0},      {"alt", 1},     {"shift", 1},      {"win", 1},       {"paste", 0},
+        {"showbmp", 0},  {"showx", 0},     {"global", 1},  {"shrink", 0},     {"preview", 1},   {"tooltip", 0},
+        {"auto", 0},     {"dup", 0},       {"autobmp", 0}, {"start", 0},      {"save", 0},      {"systray", 0},
+        {"hide", 0},     {"showtip", 1},   {"del", 1},     {"playsound", 1},  {"backup", 0},    {"margin", 0},
+        {"viewns", 1},   {"txtcurr", 0},   {"txtspec", 1}, {"txtcat", 0},     {"bmpcurr", 0},   {"bmpspec", 1},
+        {"sound", 1},    {"beep", 0},      {"gpaste", 2},  {"autosaverg", 1}, {"msrg", 1},      {"plheight", 40},
+        {"asse", 7},     {"copyitem", 12}, {"wedit", 101}, {"hkindex", 3},    {"catcombo3", 1}, {"catcombo2", 1},
         {"FirstTime", 0}};
     for (const auto &[name, value] : expected)
         EXPECT_EQ(key.readInt(name).value_or(-99), value) << name;
@@ -156,8 +156,8 @@ TEST(ConfigWindow, CategorySummaryAndItemTextInTheRightView)
     auto w = fx.window();
     w->selectNode({1, -1});
     EXPECT_EQ(w->rightViewText(),
-        "CATEGORY PROPERTIES\n\nName:  \"Full\"\nCategory limit:   2\n"
-        "Lock if limit reached:  YES\nCurrent number of items:  2");
+              "CATEGORY PROPERTIES\n\nName:  \"Full\"\nCategory limit:   2\n"
+              "Lock if limit reached:  YES\nCurrent number of items:  2");
     EXPECT_EQ(w->list().currentCategory(), 1) << "selecting a node makes its category current";
     EXPECT_EQ(w->findChild<QComboBox *>("cboCurrent")->currentText(), "Full");
     w->selectNode({0, 1});
@@ -336,16 +336,16 @@ TEST(ConfigWindow, TrayMenuOrderAndCopyItemEntries)
     for (QAction *a : w->trayMenu()->actions())
         top << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(top,
-        QStringList({"&Configuration...", "&Help", "E&xit Clipsheaf", "-", "&Quick List Active", "-",
-            "Auto Capture &Text", "Auto Capture &Images", "-", "Set Global Paste Method", "-", "Copy Item",
-            "Set Current Category"}));
+              QStringList({"&Configuration...", "&Help", "E&xit Clipsheaf", "-", "&Quick List Active", "-",
+                           "Auto Capture &Text", "Auto Capture &Images", "-", "Set Global Paste Method", "-",
+                           "Copy Item", "Set Current Category"}));
     QMenu *help = w->trayMenu()->actions()[1]->menu();
     QStringList helpEntries;
     for (QAction *a : help->actions())
         helpEntries << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(helpEntries,
-        QStringList({"&Tip Of The Day...", "&Keyboard Shortcuts", "-", "Help Topics...", "Example Page", "-",
-            "Check for &Updates", "&About Clipsheaf v2.0"}));
+              QStringList({"&Tip Of The Day...", "&Keyboard Shortcuts", "-", "Help Topics...", "Example Page", "-",
+                           "Check for &Updates", "&About Clipsheaf v2.0"}));
 
     QMenu *copy = w->findChild<QMenu *>("mnuCopyItem");
     QStringList copies;

@@ -16,9 +16,7 @@ namespace {
 constexpr int kEdgeBand = 20; // pixels at the top and bottom that scroll
 }
 
-CategoryTreeView::CategoryTreeView(QWidget *parent)
-    : QTreeView(parent)
-    , m_scrollTimer(new QTimer(this))
+CategoryTreeView::CategoryTreeView(QWidget *parent) : QTreeView(parent), m_scrollTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("TV"));
     setHeaderHidden(true);
@@ -37,8 +35,7 @@ void CategoryTreeView::setConfigModel(ConfigTreeModel *model)
     m_model = model;
     setModel(model);
     model->isExpanded = [this](const QModelIndex &index) { return isExpanded(index); };
-    auto refresh
-        = [this](const QModelIndex &index) { m_model->dataChanged(index, index, {Qt::DecorationRole}); };
+    auto refresh = [this](const QModelIndex &index) { m_model->dataChanged(index, index, {Qt::DecorationRole}); };
     connect(this, &QTreeView::expanded, this, refresh);
     connect(this, &QTreeView::collapsed, this, refresh);
 }

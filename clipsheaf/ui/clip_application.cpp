@@ -8,19 +8,14 @@
 
 namespace clipsheaf {
 
-ClipApplication::ClipApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
-{
-}
+ClipApplication::ClipApplication(int &argc, char **argv) : QApplication(argc, argv) { }
 
 QString ClipApplication::errorText(const QString &source, const QString &error)
 {
-    const QString from
-        = source.isEmpty() ? QStringLiteral("(not component) ") : QStringLiteral("(%1) ").arg(source);
-    return QStringLiteral("The following error has occured: \r\n\r\n") + from + error
-        + QStringLiteral(
-            "\r\n\r\nIt is most likely not serious, but you may want to shut down Clipsheaf and restart "
-            "it now.  If this error happens often, please report it to support@dunmarrow.example.");
+    const QString from = source.isEmpty() ? QStringLiteral("(not component) ") : QStringLiteral("(%1) ").arg(source);
+    return QStringLiteral("The following error has occured: \r\n\r\n") + from + error +
+        QStringLiteral("\r\n\r\nIt is most likely not serious, but you may want to shut down Clipsheaf and restart "
+                       "it now.  If this error happens often, please report it to support@dunmarrow.example.");
 }
 
 bool ClipApplication::notify(QObject *receiver, QEvent *event)
@@ -33,11 +28,10 @@ bool ClipApplication::notify(QObject *receiver, QEvent *event)
         if (widget)
             source = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
                                                     : widget->objectName();
-        ClipMessage::error(
-            activeWindow(), QStringLiteral("Error"), errorText(source, QString::fromUtf8(e.what())));
+        ClipMessage::error(activeWindow(), QStringLiteral("Error"), errorText(source, QString::fromUtf8(e.what())));
     } catch (...) {
-        ClipMessage::error(
-            activeWindow(), QStringLiteral("Error"), errorText(QString(), QStringLiteral("unknown error")));
+        ClipMessage::error(activeWindow(), QStringLiteral("Error"),
+                           errorText(QString(), QStringLiteral("unknown error")));
     }
     return false;
 }

@@ -35,8 +35,8 @@ void error(QWidget *parent, const QString &title, const QString &text)
     show(parent, {QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::Ok});
 }
 
-QMessageBox::StandardButton ask(
-    QWidget *parent, const QString &title, const QString &text, QMessageBox::StandardButtons buttons)
+QMessageBox::StandardButton ask(QWidget *parent, const QString &title, const QString &text,
+                                QMessageBox::StandardButtons buttons)
 {
     return show(parent, {QMessageBox::Question, title, text, buttons, QMessageBox::Yes});
 }

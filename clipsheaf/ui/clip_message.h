@@ -30,7 +30,7 @@ void info(QWidget *parent, const QString &title, const QString &text);
 void error(QWidget *parent, const QString &title, const QString &text);
 // Yes/No (or Yes/No/Cancel) question.
 QMessageBox::StandardButton ask(QWidget *parent, const QString &title, const QString &text,
-    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No);
+                                QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No);
 
 } // namespace ClipMessage
 } // namespace clipsheaf

@@ -5,10 +5,7 @@
 
 namespace clipsheaf {
 
-ConfigTreeModel::ConfigTreeModel(PasteList &list, QObject *parent)
-    : GroupListItemModel(list, parent)
-{
-}
+ConfigTreeModel::ConfigTreeModel(PasteList &list, QObject *parent) : GroupListItemModel(list, parent) { }
 
 Qt::ItemFlags ConfigTreeModel::flags(const QModelIndex &index) const
 {
@@ -24,8 +21,7 @@ QVariant ConfigTreeModel::data(const QModelIndex &index, int role) const
         const NodeRef node = nodeAt(index);
         if (node.row < 0)
             return ClipPictures::category(isExpanded && isExpanded(index));
-        return list().item(node.category, node.row).isImage() ? ClipPictures::imageItem()
-                                                              : ClipPictures::textItem();
+        return list().item(node.category, node.row).isImage() ? ClipPictures::imageItem() : ClipPictures::textItem();
     }
     if (role == Qt::ToolTipRole)
         return QVariant();
@@ -54,8 +50,7 @@ bool ConfigTreeModel::setData(const QModelIndex &index, const QVariant &value, i
         if (typed == item.Alias)
             return false;
         item.Alias = item.isImage()
-            ? (typed.trimmed().isEmpty() ? imageAlias(item.Picture.width(), item.Picture.height())
-                                         : typed.left(100))
+            ? (typed.trimmed().isEmpty() ? imageAlias(item.Picture.width(), item.Picture.height()) : typed.left(100))
             : textAlias(item.Text, typed);
         replaceItem(node.category, node.row, item);
     }

@@ -20,10 +20,7 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
     Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
-    bool dropMimeData(const QMimeData *, Qt::DropAction, int, int, const QModelIndex &) override
-    {
-        return false;
-    }
+    bool dropMimeData(const QMimeData *, Qt::DropAction, int, int, const QModelIndex &) override { return false; }
 
     // Shown when a name is refused; the rename is dropped.
     std::function<void(const QString &message)> onRefused;

@@ -64,7 +64,7 @@ protected:
             p.setPen(QPen(Qt::white, 1, Qt::DotLine));
             p.setBrush(Qt::NoBrush);
             p.drawRect(std::min(m_from.x(), m_to.x()), std::min(m_from.y(), m_to.y()), std::abs(m_to.x() - m_from.x()),
-                std::abs(m_to.y() - m_from.y()));
+                       std::abs(m_to.y() - m_from.y()));
         }
     }
     void mousePressEvent(QMouseEvent *event) override
@@ -116,8 +116,8 @@ private:
     QPoint m_from, m_to;
 };
 
-TfrmBmpView::TfrmBmpView(const TItemRec &item, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_item(item), m_picture(item.Picture)
+TfrmBmpView::TfrmBmpView(const TItemRec &item, QWidget *parent) :
+    QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_item(item), m_picture(item.Picture)
 {
     setObjectName(QStringLiteral("TfrmBmpView"));
     setModal(true);
@@ -145,8 +145,7 @@ void TfrmBmpView::build()
     bar->setPalette(QApplication::palette());
     m_menuBar = bar;
     layout->setMenuBar(bar);
-    auto add = [this](QMenu *menu, const char *name, const QString &text, const QKeySequence &keys,
-                   auto slot) {
+    auto add = [this](QMenu *menu, const char *name, const QString &text, const QKeySequence &keys, auto slot) {
         QAction *a = menu->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
         if (!keys.isEmpty())
@@ -170,10 +169,10 @@ void TfrmBmpView::build()
     m_undoAction = add(edit, "mnuUndo", QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); });
     add(edit, "mnuCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copy(); });
     m_paste = add(edit, "mnuPaste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
-        [this] { pasteFromClipboard(); });
+                  [this] { pasteFromClipboard(); });
     edit->addSeparator();
     m_crop = add(edit, "mnuCrop", QStringLiteral("Crop Image"), QKeySequence(Qt::SHIFT | Qt::Key_C),
-        [this](bool on) { setCropMode(on); });
+                 [this](bool on) { setCropMode(on); });
     m_crop->setCheckable(true);
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     add(help, "mnuHelp", QStringLiteral("&Image Editor Help"), {}, [this] {
@@ -270,8 +269,9 @@ void TfrmBmpView::setCustomAlias(const QString &alias)
 void TfrmBmpView::askCustomAlias()
 {
     bool ok = false;
-    const QString alias = QInputDialog::getText(this, QStringLiteral("Set Alias"),
-        QStringLiteral("Enter the image alias below"), QLineEdit::Normal, windowTitle(), &ok);
+    const QString alias =
+        QInputDialog::getText(this, QStringLiteral("Set Alias"), QStringLiteral("Enter the image alias below"),
+                              QLineEdit::Normal, windowTitle(), &ok);
     if (ok)
         setCustomAlias(alias);
 }
@@ -305,8 +305,8 @@ bool TfrmBmpView::saveAs(const QString &path, bool jpeg)
     if (writer.write(out))
         return true;
     ClipMessage::error(this, QStringLiteral("Error"),
-        QStringLiteral("The picture could not be saved as \"%1\".\r\n\r\n%2")
-            .arg(QDir::toNativeSeparators(name), writer.errorString()));
+                       QStringLiteral("The picture could not be saved as \"%1\".\r\n\r\n%2")
+                           .arg(QDir::toNativeSeparators(name), writer.errorString()));
     return false;
 }
 
@@ -315,8 +315,9 @@ void TfrmBmpView::askSaveAs()
     const QString bmp = QStringLiteral("Bitmaps (*.bmp)");
     const QString jpg = QStringLiteral("JPEG (*.jpg)");
     QString chosen = bmp;
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save As"), QString(), bmp + QStringLiteral(";;") + jpg + QStringLiteral(";;All Files (*)"), &chosen);
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), QString(),
+                                     bmp + QStringLiteral(";;") + jpg + QStringLiteral(";;All Files (*)"), &chosen);
     if (!path.isEmpty())
         saveAs(path, chosen == jpg);
 }
@@ -363,7 +364,7 @@ void TfrmBmpView::crop(QPoint from, QPoint to)
 {
     // The band runs from one point to the other; its size is their distance.
     const QRect area(std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::abs(to.x() - from.x()),
-        std::abs(to.y() - from.y()));
+                     std::abs(to.y() - from.y()));
     if (area.width() <= 0 || area.height() <= 0)
         return;
     m_undo = m_picture;

@@ -20,10 +20,8 @@
 
 namespace clipsheaf {
 
-TfrmCatprops::TfrmCatprops(const PasteList &list, int editing, bool allowCancel, QWidget *parent)
-    : QDialog(parent)
-    , m_list(list)
-    , m_editing(editing)
+TfrmCatprops::TfrmCatprops(const PasteList &list, int editing, bool allowCancel, QWidget *parent) :
+    QDialog(parent), m_list(list), m_editing(editing)
 {
     setObjectName(QStringLiteral("TfrmCatprops"));
     setWindowTitle(QStringLiteral("Category Properties"));
@@ -86,8 +84,8 @@ TfrmCatprops::TfrmCatprops(const PasteList &list, int editing, bool allowCancel,
     m_alphabetize->setObjectName(QStringLiteral("chkAlphabetize"));
     layout->addWidget(m_alphabetize);
 
-    auto *buttons = new QDialogButtonBox(
-        allowCancel ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Ok);
+    auto *buttons =
+        new QDialogButtonBox(allowCancel ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Ok);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -43,18 +43,14 @@
 namespace clipsheaf {
 
 namespace {
-const char *const kPageHelp[]
-    = {"List_Setup_Tab", "Listbox_Options_Tab", "Clipboard_Tab", "Miscellaneous_Tab"};
+const char *const kPageHelp[] = {"List_Setup_Tab", "Listbox_Options_Tab", "Clipboard_Tab", "Miscellaneous_Tab"};
 constexpr char kExamplePage[] = "quickpaste.html";
 } // namespace
 
 // Load messages go to message boxes, the load's progress to the bottom bar.
 class TfrmConfig::Feedback : public LoadFeedback {
 public:
-    explicit Feedback(TfrmConfig *window)
-        : m_window(window)
-    {
-    }
+    explicit Feedback(TfrmConfig *window) : m_window(window) { }
     // A new user has no data file yet: that is no loss to report.
     bool firstRun = false;
     void notify(const QString &title, const QString &text) override
@@ -62,9 +58,9 @@ public:
         if (firstRun && text == QLatin1String(msg::kDataFileNotFound))
             return;
         const bool error = title == QLatin1String(msg::kTitleError);
-        ClipMessage::show(m_window->isVisible() ? m_window : nullptr,
-            {error ? QMessageBox::Critical : QMessageBox::Information, title, text, QMessageBox::Ok,
-                QMessageBox::Ok});
+        ClipMessage::show(
+            m_window->isVisible() ? m_window : nullptr,
+            {error ? QMessageBox::Critical : QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::Ok});
     }
     void progress(int percent) override { m_window->m_progress->setValue(percent); }
 
@@ -72,18 +68,17 @@ private:
     TfrmConfig *m_window;
 };
 
-TfrmConfig::TfrmConfig(ConfigServices services, QWidget *parent)
-    : QWidget(parent)
-    , m_services(std::move(services))
-    , m_store(m_services.registry, m_services.programPath, m_services.dataFolder, m_services.autostartDir)
+TfrmConfig::TfrmConfig(ConfigServices services, QWidget *parent) :
+    QWidget(parent), m_services(std::move(services)),
+    m_store(m_services.registry, m_services.programPath, m_services.dataFolder, m_services.autostartDir)
 {
     setObjectName(QStringLiteral("TfrmConfig"));
     setWindowIcon(ClipPictures::appIcon());
     m_model = new ConfigTreeModel(m_list, this);
     m_model->onRefused = [this](const QString &message) {
         // Shown once the editor has closed.
-        QTimer::singleShot(0, this,
-            [this, message] { ClipMessage::error(this, QString::fromLatin1(msg::kTitleError), message); });
+        QTimer::singleShot(
+            0, this, [this, message] { ClipMessage::error(this, QString::fromLatin1(msg::kTitleError), message); });
     };
     m_model->onRenamed = [this] {
         m_list.markEdited();
@@ -110,7 +105,8 @@ TfrmConfig::TfrmConfig(ConfigServices services, QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { refillCategoryCombos(); });
     connect(m_model, &QAbstractItemModel::rowsMoved, this, [this] { refillCategoryCombos(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { refillCategoryCombos(); });
-    m_clipboard = new ClipboardWatcher(*m_model, m_settings, [this] { return m_minimised; }, this);
+    m_clipboard = new ClipboardWatcher(
+        *m_model, m_settings, [this] { return m_minimised; }, this);
     m_paste = std::make_unique<DesktopPaste>(*m_clipboard, m_settings);
 }
 
@@ -158,7 +154,7 @@ void TfrmConfig::buildWindow()
     m_optionBar->setFixedWidth(104);
     m_optionBar->setGridSize(QSize(92, 74));
     const QStringList captions {QStringLiteral("List Setup Options"), QStringLiteral("Pop-up List Options"),
-        QStringLiteral("Clipboard Options"), QStringLiteral("General Options")};
+                                QStringLiteral("Clipboard Options"), QStringLiteral("General Options")};
     for (int i = 0; i < captions.size(); ++i) {
         auto *entry = new QListWidgetItem(ClipPictures::optionPage(i), captions[i], m_optionBar);
         entry->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -217,8 +213,7 @@ void TfrmConfig::buildWindow()
     connect(restore, &QPushButton::clicked, this, &TfrmConfig::restoreLastSaved);
     connect(ok, &QPushButton::clicked, this, &TfrmConfig::okClicked);
     connect(cancel, &QPushButton::clicked, this, &TfrmConfig::cancelClicked);
-    connect(help, &QPushButton::clicked, this,
-        [this] { openHelp(QString::fromLatin1(kPageHelp[currentPage()])); });
+    connect(help, &QPushButton::clicked, this, [this] { openHelp(QString::fromLatin1(kPageHelp[currentPage()])); });
 
     buildTrayMenu();
     resize(800, 560);
@@ -280,8 +275,7 @@ bool TfrmConfig::saveData()
     GroupListWriter writer;
     const GroupListWriter::Result result = writer.save(m_list, m_path);
     if (!result.ok) {
-        ClipMessage::error(
-            this, QString::fromLatin1(msg::kTitleError), QString::fromLatin1(msg::kSaveFailed));
+        ClipMessage::error(this, QString::fromLatin1(msg::kTitleError), QString::fromLatin1(msg::kSaveFailed));
         return false;
     }
     treeSelectionChanged();
@@ -308,8 +302,8 @@ bool TfrmConfig::askSaveBeforeContinuing()
     if (!m_list.unsavedChanges() && !m_list.changedWhileOpen())
         return true;
     const auto answer = ClipMessage::ask(this, QString::fromLatin1(msg::kTitleConfirmation),
-        QString::fromLatin1(msg::kSaveBeforeContinuing),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+                                         QString::fromLatin1(msg::kSaveBeforeContinuing),
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer == QMessageBox::Yes)
@@ -367,12 +361,9 @@ void TfrmConfig::writeSettings()
 
 QUrl TfrmConfig::updateServer() const
 {
-    const platform::RegistryKey key
-        = m_services.registry.openKey(QString::fromLatin1(ClipSettingsStore::kKey));
-    const auto stored
-        = key.isValid() ? key.readString(QString::fromLatin1(kUpdateServerValue)) : std::nullopt;
-    return QUrl(stored && !stored->trimmed().isEmpty() ? stored->trimmed()
-                                                       : QString::fromLatin1(kDefaultUpdateServer));
+    const platform::RegistryKey key = m_services.registry.openKey(QString::fromLatin1(ClipSettingsStore::kKey));
+    const auto stored = key.isValid() ? key.readString(QString::fromLatin1(kUpdateServerValue)) : std::nullopt;
+    return QUrl(stored && !stored->trimmed().isEmpty() ? stored->trimmed() : QString::fromLatin1(kDefaultUpdateServer));
 }
 
 // -- Tray, minimise and restore --------------------------------------------
@@ -584,18 +575,18 @@ void TfrmConfig::startUp()
         restoreProgram();
         if (!examplePageExists())
             return; // stays open: nothing else to show a new user
-        const auto answer = ClipMessage::ask(this, QStringLiteral("Welcome to Clipsheaf v2.0!"),
-            QStringLiteral(
-                "A great beginner resource for familiarizing yourself with Clipsheaf is the Example "
-                "Page included with the program.\r\n\r\nWould you like to launch the Example Page now?"));
+        const auto answer = ClipMessage::ask(
+            this, QStringLiteral("Welcome to Clipsheaf v2.0!"),
+            QStringLiteral("A great beginner resource for familiarizing yourself with Clipsheaf is the Example "
+                           "Page included with the program.\r\n\r\nWould you like to launch the Example Page now?"));
         if (answer != QMessageBox::Yes) {
-            ClipMessage::info(this, QString::fromLatin1(msg::kTitleInformation),
-                QStringLiteral(
-                    "The basic idea behind Clipsheaf is that when you press CTRL-V (or the hotkey "
-                    "specified), and a pop-up list will appear allowing you to choose data to paste.\r\n\r\n"
-                    "You can try the Example Page at any time in the future by right clicking the "
-                    "Clipsheaf system tray icon, selecting \"Help\" and then \"Example Page\" from the "
-                    "submenu."));
+            ClipMessage::info(
+                this, QString::fromLatin1(msg::kTitleInformation),
+                QStringLiteral("The basic idea behind Clipsheaf is that when you press CTRL-V (or the hotkey "
+                               "specified), and a pop-up list will appear allowing you to choose data to paste.\r\n\r\n"
+                               "You can try the Example Page at any time in the future by right clicking the "
+                               "Clipsheaf system tray icon, selecting \"Help\" and then \"Example Page\" from the "
+                               "submenu."));
         }
         okClicked();
         if (answer == QMessageBox::Yes)
@@ -627,22 +618,22 @@ bool TfrmConfig::checkExampleFile()
 {
     if (!ExampleFile::isExample(m_path))
         return false;
-    const auto answer = ClipMessage::ask(
-        this, QString::fromLatin1(msg::kTitleConfirmation), QString::fromLatin1(msg::kExampleLoaded));
+    const auto answer =
+        ClipMessage::ask(this, QString::fromLatin1(msg::kTitleConfirmation), QString::fromLatin1(msg::kExampleLoaded));
     if (answer == QMessageBox::Yes) {
         const ExampleFile::OpenDialogStart start = ExampleFile::openDialogStart(m_settings.prevfile);
         if (start.previousFound)
             ClipMessage::info(this, QString::fromLatin1(msg::kTitleInformation),
-                QString::fromLatin1(msg::kPreviousFileLocated));
+                              QString::fromLatin1(msg::kPreviousFileLocated));
         const QString path = QFileDialog::getOpenFileName(this, QString::fromLatin1(msg::kOpenDataFileTitle),
-            QDir(start.folder).filePath(start.fileName), QStringLiteral("Clipsheaf Database (*.db)"));
+                                                          QDir(start.folder).filePath(start.fileName),
+                                                          QStringLiteral("Clipsheaf Database (*.db)"));
         if (!path.isEmpty()) {
             openGroupList(path);
             return true;
         }
     }
-    ClipMessage::info(
-        this, QString::fromLatin1(msg::kTitleInformation), QString::fromLatin1(msg::kStartFromScratch));
+    ClipMessage::info(this, QString::fromLatin1(msg::kTitleInformation), QString::fromLatin1(msg::kStartFromScratch));
     return true;
 }
 
@@ -654,25 +645,24 @@ bool TfrmConfig::examplePageExists() const
 void TfrmConfig::showExamplePage()
 {
     if (!m_firstRun)
-        ClipMessage::info(this, QString::fromLatin1(msg::kTitleInformation),
-            QStringLiteral(
-                "Since this is NOT your first time running Clipsheaf, you may have already modified the "
-                "default data file used for the Example Page.  If so, you should load the data file \"")
-                + QString::fromLatin1(ExampleFile::kFileName)
-                + QStringLiteral(
-                    "\" located in the Clipsheaf folder for use with this Example Page (open data files "
-                    "by clicking the \"Open group list\" tool button at the Configuration window)."));
+        ClipMessage::info(
+            this, QString::fromLatin1(msg::kTitleInformation),
+            QStringLiteral("Since this is NOT your first time running Clipsheaf, you may have already modified the "
+                           "default data file used for the Example Page.  If so, you should load the data file \"") +
+                QString::fromLatin1(ExampleFile::kFileName) +
+                QStringLiteral("\" located in the Clipsheaf folder for use with this Example Page (open data files "
+                               "by clicking the \"Open group list\" tool button at the Configuration window)."));
     const QString page = QDir(m_services.programFolder).filePath(QString::fromLatin1(kExamplePage));
     if (!platform::Shell::open(QUrl::fromLocalFile(page).toString())) {
-        ClipMessage::error(this, QString::fromLatin1(msg::kTitleError),
-            QStringLiteral(
-                "Error launching example HTML page.  Please select \"Clipsheaf Example Page\" from the "
-                "program icon group."));
+        ClipMessage::error(
+            this, QString::fromLatin1(msg::kTitleError),
+            QStringLiteral("Error launching example HTML page.  Please select \"Clipsheaf Example Page\" from the "
+                           "program icon group."));
         platform::Shell::open(m_services.programFolder);
-        ClipMessage::info(this, QString::fromLatin1(msg::kTitleInformation),
-            QStringLiteral(
-                "The example page can be viewed by opening the file \"quickpaste.html\" (which you "
-                "should be able to see right now) in your browser."));
+        ClipMessage::info(
+            this, QString::fromLatin1(msg::kTitleInformation),
+            QStringLiteral("The example page can be viewed by opening the file \"quickpaste.html\" (which you "
+                           "should be able to see right now) in your browser."));
     }
 }
 
@@ -683,7 +673,7 @@ void TfrmConfig::openHelp(const QString &topic)
     url.setFragment(topic);
     if (!QFileInfo::exists(page) || !platform::Shell::open(url.toString()))
         ClipMessage::error(this, QString::fromLatin1(msg::kTitleError),
-            QStringLiteral("The manual could not be opened (%1).").arg(QDir::toNativeSeparators(page)));
+                           QStringLiteral("The manual could not be opened (%1).").arg(QDir::toNativeSeparators(page)));
 }
 
 void TfrmConfig::checkForUpdates()

@@ -54,15 +54,14 @@ QWidget *TfrmConfig::buildListPage()
         bar->addWidget(button);
         return button;
     };
-    QToolButton *newList
-        = tool(QStringLiteral("btnNew"), QStyle::SP_FileIcon, QStringLiteral("New group list"));
-    QToolButton *open = tool(
-        QStringLiteral("btnOpen"), QStyle::SP_DialogOpenButton, QStringLiteral("Open existing group list"));
-    QToolButton *save
-        = tool(QStringLiteral("btnSaveAs"), QStyle::SP_DialogSaveButton, QStringLiteral("Save group list"));
+    QToolButton *newList = tool(QStringLiteral("btnNew"), QStyle::SP_FileIcon, QStringLiteral("New group list"));
+    QToolButton *open =
+        tool(QStringLiteral("btnOpen"), QStyle::SP_DialogOpenButton, QStringLiteral("Open existing group list"));
+    QToolButton *save =
+        tool(QStringLiteral("btnSaveAs"), QStyle::SP_DialogSaveButton, QStringLiteral("Save group list"));
     bar->addSpacing(10);
-    m_addButton = tool(QStringLiteral("btnAdd"), QStyle::SP_FileDialogNewFolder,
-        QStringLiteral("Add category or text item"));
+    m_addButton =
+        tool(QStringLiteral("btnAdd"), QStyle::SP_FileDialogNewFolder, QStringLiteral("Add category or text item"));
     m_addButton->setPopupMode(QToolButton::InstantPopup);
     auto *addMenu = new QMenu(m_addButton);
     addMenu->setObjectName(QStringLiteral("mnuAdd"));
@@ -78,13 +77,14 @@ QWidget *TfrmConfig::buildListPage()
     m_addButton->setMenu(addMenu);
     connect(addMenu, &QMenu::aboutToShow, this, &TfrmConfig::updateAddMenu);
     m_editButton = tool(QStringLiteral("btnEdit"), QStyle::SP_FileDialogDetailedView,
-        QStringLiteral("Edit selected category/item"));
-    QToolButton *del
-        = tool(QStringLiteral("btnDelete"), QStyle::SP_TrashIcon, QStringLiteral("Delete selected item"));
-    QToolButton *clear = tool(QStringLiteral("btnClear"), QStyle::SP_DialogResetButton,
-        QStringLiteral("Delete selected category's items,\nbut don't delete the actual category"));
-    QToolButton *find = tool(QStringLiteral("btnFind"), QStyle::SP_FileDialogContentsView,
-        QStringLiteral("Find text items - searches through\nthe text item's content, not aliases"));
+                        QStringLiteral("Edit selected category/item"));
+    QToolButton *del = tool(QStringLiteral("btnDelete"), QStyle::SP_TrashIcon, QStringLiteral("Delete selected item"));
+    QToolButton *clear =
+        tool(QStringLiteral("btnClear"), QStyle::SP_DialogResetButton,
+             QStringLiteral("Delete selected category's items,\nbut don't delete the actual category"));
+    QToolButton *find =
+        tool(QStringLiteral("btnFind"), QStyle::SP_FileDialogContentsView,
+             QStringLiteral("Find text items - searches through\nthe text item's content, not aliases"));
     bar->addStretch();
     auto *comboLabel = new QLabel(QStringLiteral("Current\ncategory:"));
     m_currentCombo = new QComboBox;
@@ -122,7 +122,8 @@ QWidget *TfrmConfig::buildListPage()
     connect(newList, &QToolButton::clicked, this, [this] {
         if (!askSaveBeforeContinuing())
             return;
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("New group list"),
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("New group list"),
             QDir(QFileInfo(m_path).absolutePath()).filePath(QString::fromLatin1(msg::kNewDataFileName)),
             QStringLiteral("Clipsheaf Database (*.db)"));
         if (!path.isEmpty())
@@ -131,14 +132,15 @@ QWidget *TfrmConfig::buildListPage()
     connect(open, &QToolButton::clicked, this, [this] {
         if (!askSaveBeforeContinuing())
             return;
-        const QString path = QFileDialog::getOpenFileName(this, QString::fromLatin1(msg::kOpenDataFileTitle),
-            QFileInfo(m_path).absolutePath(), QStringLiteral("Clipsheaf Database (*.db)"));
+        const QString path =
+            QFileDialog::getOpenFileName(this, QString::fromLatin1(msg::kOpenDataFileTitle),
+                                         QFileInfo(m_path).absolutePath(), QStringLiteral("Clipsheaf Database (*.db)"));
         if (!path.isEmpty())
             openGroupList(path);
     });
     connect(save, &QToolButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Save group list"), m_path, QStringLiteral("Clipsheaf Database (*.db)"));
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save group list"), m_path,
+                                                          QStringLiteral("Clipsheaf Database (*.db)"));
         if (!path.isEmpty())
             saveGroupListAs(path);
     });
@@ -151,11 +153,10 @@ QWidget *TfrmConfig::buildListPage()
         if (m_model->nodeAt(index).row >= 0)
             editSelected();
     });
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        &TfrmConfig::treeSelectionChanged);
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmConfig::treeSelectionChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TfrmConfig::treeSelectionChanged, Qt::UniqueConnection);
+        connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmConfig::treeSelectionChanged,
+                Qt::UniqueConnection);
     });
     connect(m_tree, &CategoryTreeView::moveRequested, this, &TfrmConfig::applyDrop);
     connect(m_currentCombo, &QComboBox::activated, this, [this](int index) {
@@ -175,8 +176,8 @@ void TfrmConfig::selectNode(NodeRef node)
 {
     if (node.category < 0 || node.category >= m_list.categoryCount())
         return;
-    const QModelIndex index
-        = node.row < 0 ? m_model->categoryIndex(node.category) : m_model->itemIndex(node.category, node.row);
+    const QModelIndex index =
+        node.row < 0 ? m_model->categoryIndex(node.category) : m_model->itemIndex(node.category, node.row);
     m_tree->setCurrentIndex(index);
     m_tree->scrollTo(index);
     treeSelectionChanged();
@@ -246,16 +247,15 @@ void TfrmConfig::updateAddMenu()
 {
     const int current = m_list.currentCategory();
     const bool full = current >= 0 && m_list.category(current).isLockedAndFull();
-    m_addTextAction->setText(
-        full ? QStringLiteral("Category locked; limit reached") : QStringLiteral("Add &Text Item..."));
+    m_addTextAction->setText(full ? QStringLiteral("Category locked; limit reached")
+                                  : QStringLiteral("Add &Text Item..."));
     m_addTextAction->setEnabled(!full && current >= 0);
 }
 
 void TfrmConfig::ensureOneCategory()
 {
     while (m_list.categoryCount() == 0) {
-        ClipMessage::info(
-            this, QString::fromLatin1(msg::kTitleInformation), QString::fromLatin1(msg::kNoDataLeft));
+        ClipMessage::info(this, QString::fromLatin1(msg::kTitleInformation), QString::fromLatin1(msg::kNoDataLeft));
         TfrmCatprops dialog(m_list, -1, false, isVisible() ? this : nullptr);
         if (dialog.exec() != QDialog::Accepted)
             continue;
@@ -366,13 +366,13 @@ void TfrmConfig::deleteSelected()
     if (node.category < 0)
         return;
     if (m_settings.del) {
-        const auto answer = ClipMessage::show(this,
+        const auto answer = ClipMessage::show(
+            this,
             {QMessageBox::Question, QString::fromLatin1(msg::kTitleConfirmation),
-                QStringLiteral(
-                    "Are you sure you want to delete?  (pressing Cancel below will restore all changes "
-                    "you make)\r\n\r\nThis dialog can be disabled from the Miscellaneous tab in General "
-                    "Options."),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes});
+             QStringLiteral("Are you sure you want to delete?  (pressing Cancel below will restore all changes "
+                            "you make)\r\n\r\nThis dialog can be disabled from the Miscellaneous tab in General "
+                            "Options."),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes});
         if (answer != QMessageBox::Yes)
             return;
     }
@@ -399,13 +399,13 @@ void TfrmConfig::clearSelectedCategory()
     if (node.category < 0)
         return;
     if (m_settings.del) {
-        const auto answer = ClipMessage::show(this,
+        const auto answer = ClipMessage::show(
+            this,
             {QMessageBox::Question, QString::fromLatin1(msg::kTitleConfirmation),
-                QStringLiteral(
-                    "Are you sure you want to delete?  (pressing Cancel below will restore all changes "
-                    "you make)\r\n\r\nThis dialog can be disabled from the Miscellaneous tab in General "
-                    "Options."),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes});
+             QStringLiteral("Are you sure you want to delete?  (pressing Cancel below will restore all changes "
+                            "you make)\r\n\r\nThis dialog can be disabled from the Miscellaneous tab in General "
+                            "Options."),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes});
         if (answer != QMessageBox::Yes)
             return;
     }

@@ -75,7 +75,9 @@ QWidget *TfrmConfig::buildPopupPage()
     hl->addWidget(new QLabel(QStringLiteral("This hotkey sequence is used to pop up the list box.")));
     auto *keys = new QHBoxLayout;
     const std::pair<const char *, bool ClipSettings::*> modifiers[] = {{"Ctrl", &ClipSettings::ctrl},
-        {"Alt", &ClipSettings::alt}, {"Shift", &ClipSettings::shift}, {"Win", &ClipSettings::win}};
+                                                                       {"Alt", &ClipSettings::alt},
+                                                                       {"Shift", &ClipSettings::shift},
+                                                                       {"Win", &ClipSettings::win}};
     for (const auto &[name, member] : modifiers) {
         QCheckBox *box = check(QStringLiteral("chk") + QLatin1String(name), QLatin1String(name));
         m_bools.push_back({box, member});
@@ -97,8 +99,7 @@ QWidget *TfrmConfig::buildPopupPage()
     auto *pl = new QVBoxLayout(pasting);
     const std::tuple<const char *, const char *, bool ClipSettings::*> pastes[] = {
         {"chkPaste", "Paste text upon text item selection", &ClipSettings::paste},
-        {"chkShowbmp", "Paste image upon image item selection (via \"Ctrl-V\" to app)",
-            &ClipSettings::showbmp},
+        {"chkShowbmp", "Paste image upon image item selection (via \"Ctrl-V\" to app)", &ClipSettings::showbmp},
         {"chkShowx", "Show pop-up list help buttons", &ClipSettings::showx},
     };
     for (const auto &[name, text, member] : pastes) {
@@ -108,8 +109,8 @@ QWidget *TfrmConfig::buildPopupPage()
     }
     l->addWidget(pasting);
 
-    QCheckBox *global = check(QStringLiteral("chkGlobal"),
-        QStringLiteral("Enable &global pasting method (meaning for EVERY item)"));
+    QCheckBox *global =
+        check(QStringLiteral("chkGlobal"), QStringLiteral("Enable &global pasting method (meaning for EVERY item)"));
     m_bools.push_back({global, &ClipSettings::global});
     l->addWidget(global);
     auto *method = new QGroupBox(QStringLiteral("Global Pasting Method"));
@@ -117,10 +118,10 @@ QWidget *TfrmConfig::buildPopupPage()
     auto *ml = new QHBoxLayout(method);
     auto *mv = new QVBoxLayout;
     RadioBinding gpaste {{radio(QStringLiteral("radGpaste0"),
-                              QStringLiteral("Simulate Ctrl-V (recommended for general application use)")),
-                             radio(QStringLiteral("radGpaste1"), QStringLiteral("Enter keystrokes")),
-                             radio(QStringLiteral("radGpaste2"), QStringLiteral("Insert at cursor"))},
-        &ClipSettings::gpaste};
+                                QStringLiteral("Simulate Ctrl-V (recommended for general application use)")),
+                          radio(QStringLiteral("radGpaste1"), QStringLiteral("Enter keystrokes")),
+                          radio(QStringLiteral("radGpaste2"), QStringLiteral("Insert at cursor"))},
+                         &ClipSettings::gpaste};
     for (QRadioButton *r : gpaste.widgets)
         mv->addWidget(r);
     m_radios.push_back(gpaste);
@@ -129,12 +130,12 @@ QWidget *TfrmConfig::buildPopupPage()
     question->setObjectName(QStringLiteral("btnGlobalHelp"));
     question->setText(QStringLiteral("?"));
     connect(question, &QToolButton::clicked, this, [this] {
-        ClipMessage::info(this, QStringLiteral("Global Pasting Method"),
-            QStringLiteral(
-                "The Global Pasting Method overrides an individual item's paste method.  Therefore if one "
-                "of the following options are set, it is the paste method which will always be used until "
-                "it's disabled.\r\n\r\n")
-                + pastingMethodHelp());
+        ClipMessage::info(
+            this, QStringLiteral("Global Pasting Method"),
+            QStringLiteral("The Global Pasting Method overrides an individual item's paste method.  Therefore if one "
+                           "of the following options are set, it is the paste method which will always be used until "
+                           "it's disabled.\r\n\r\n") +
+                pastingMethodHelp());
     });
     ml->addWidget(question, 0, Qt::AlignTop);
     l->addWidget(method);
@@ -150,10 +151,10 @@ QWidget *TfrmConfig::buildPopupPage()
     heightLabel->setBuddy(height);
     sg->addWidget(heightLabel, 0, 0);
     sg->addWidget(height, 0, 1);
-    sg->addWidget(
-        new QLabel(QStringLiteral("(actual number of items to be visible without scrolling)")), 0, 2);
-    QCheckBox *shrink = check(QStringLiteral("chkShrink"),
-        QStringLiteral("Shrink pop-up list if fewer items than the above specified height is displayed"));
+    sg->addWidget(new QLabel(QStringLiteral("(actual number of items to be visible without scrolling)")), 0, 2);
+    QCheckBox *shrink =
+        check(QStringLiteral("chkShrink"),
+              QStringLiteral("Shrink pop-up list if fewer items than the above specified height is displayed"));
     m_bools.push_back({shrink, &ClipSettings::shrink});
     sg->addWidget(shrink, 1, 0, 1, 3);
     m_width = new QSlider(Qt::Horizontal);
@@ -178,18 +179,16 @@ QWidget *TfrmConfig::buildPopupPage()
     o->addWidget(size);
     auto *viewing = new QGroupBox(QStringLiteral("Viewing data from pop-up list"));
     auto *vl = new QGridLayout(viewing);
-    QCheckBox *preview = check(
-        QStringLiteral("chkPreview"), QStringLiteral("View preview window when selecting items from list"));
+    QCheckBox *preview =
+        check(QStringLiteral("chkPreview"), QStringLiteral("View preview window when selecting items from list"));
     m_bools.push_back({preview, &ClipSettings::preview});
-    QCheckBox *tooltip
-        = check(QStringLiteral("chkTooltip"), QStringLiteral("Show tooltip window when mouse is over data"));
+    QCheckBox *tooltip =
+        check(QStringLiteral("chkTooltip"), QStringLiteral("Show tooltip window when mouse is over data"));
     m_bools.push_back({tooltip, &ClipSettings::tooltip});
     vl->addWidget(preview, 0, 0);
-    vl->addWidget(
-        new QLabel(QStringLiteral("(CTRL-P toggles this option when the pop-up list is showing)")), 1, 0);
+    vl->addWidget(new QLabel(QStringLiteral("(CTRL-P toggles this option when the pop-up list is showing)")), 1, 0);
     vl->addWidget(tooltip, 2, 0);
-    vl->addWidget(
-        new QLabel(QStringLiteral("(CTRL-T toggles this option when the pop-up list is showing)")), 3, 0);
+    vl->addWidget(new QLabel(QStringLiteral("(CTRL-T toggles this option when the pop-up list is showing)")), 3, 0);
     o->addWidget(viewing);
     tabs->addTab(padded(o), QStringLiteral("Other"));
 
@@ -205,12 +204,11 @@ QWidget *TfrmConfig::buildClipboardPage()
     auto *l = new QVBoxLayout;
     auto *monitoring = new QGroupBox(QStringLiteral("Clipboard monitoring"));
     auto *ml = new QVBoxLayout(monitoring);
-    QCheckBox *autoText
-        = check(QStringLiteral("chkAuto"), QStringLiteral("Automatically capture &TEXT from the clipboard"));
-    QCheckBox *dup
-        = check(QStringLiteral("chkDup"), QStringLiteral("Prevent text &duplications (recommended)"));
-    QCheckBox *autoBmp = check(
-        QStringLiteral("chkAutobmp"), QStringLiteral("Automatically capture &IMAGES from the clipboard"));
+    QCheckBox *autoText =
+        check(QStringLiteral("chkAuto"), QStringLiteral("Automatically capture &TEXT from the clipboard"));
+    QCheckBox *dup = check(QStringLiteral("chkDup"), QStringLiteral("Prevent text &duplications (recommended)"));
+    QCheckBox *autoBmp =
+        check(QStringLiteral("chkAutobmp"), QStringLiteral("Automatically capture &IMAGES from the clipboard"));
     m_bools.push_back({autoText, &ClipSettings::autoText});
     m_bools.push_back({dup, &ClipSettings::dup});
     m_bools.push_back({autoBmp, &ClipSettings::autobmp});
@@ -225,12 +223,11 @@ QWidget *TfrmConfig::buildClipboardPage()
     auto *textDest = new QGroupBox(QStringLiteral("Clipboard text item destination"));
     textDest->setObjectName(QStringLiteral("grpTextDest"));
     auto *tl = new QGridLayout(textDest);
-    QRadioButton *txtcurr
-        = radio(QStringLiteral("radTxtcurr"), QStringLiteral("Add captured text to current category"));
-    QRadioButton *txtspec
-        = radio(QStringLiteral("radTxtspec"), QStringLiteral("Add text to specific category only:"));
-    QRadioButton *txtcat = radio(QStringLiteral("radTxtcat"),
-        QStringLiteral("Add captured text to EVERY category (avoid frequent use)"));
+    QRadioButton *txtcurr =
+        radio(QStringLiteral("radTxtcurr"), QStringLiteral("Add captured text to current category"));
+    QRadioButton *txtspec = radio(QStringLiteral("radTxtspec"), QStringLiteral("Add text to specific category only:"));
+    QRadioButton *txtcat =
+        radio(QStringLiteral("radTxtcat"), QStringLiteral("Add captured text to EVERY category (avoid frequent use)"));
     m_bools.push_back({txtcurr, &ClipSettings::txtcurr});
     m_bools.push_back({txtspec, &ClipSettings::txtspec});
     m_bools.push_back({txtcat, &ClipSettings::txtcat});
@@ -247,10 +244,10 @@ QWidget *TfrmConfig::buildClipboardPage()
     auto *imageDest = new QGroupBox(QStringLiteral("Clipboard image item destination"));
     imageDest->setObjectName(QStringLiteral("grpImageDest"));
     auto *il = new QGridLayout(imageDest);
-    QRadioButton *bmpcurr
-        = radio(QStringLiteral("radBmpcurr"), QStringLiteral("Add captured images to current category"));
-    QRadioButton *bmpspec
-        = radio(QStringLiteral("radBmpspec"), QStringLiteral("Add images to specific category only:"));
+    QRadioButton *bmpcurr =
+        radio(QStringLiteral("radBmpcurr"), QStringLiteral("Add captured images to current category"));
+    QRadioButton *bmpspec =
+        radio(QStringLiteral("radBmpspec"), QStringLiteral("Add images to specific category only:"));
     m_bools.push_back({bmpcurr, &ClipSettings::bmpcurr});
     m_bools.push_back({bmpspec, &ClipSettings::bmpspec});
     m_imageCategory = new QComboBox;
@@ -292,17 +289,16 @@ QWidget *TfrmConfig::buildMiscPage()
     l->addWidget(general);
     auto *dialogs = new QGroupBox(QStringLiteral("Dialogs"));
     auto *dl = new QVBoxLayout(dialogs);
-    QCheckBox *showtip
-        = check(QStringLiteral("chkShowtip"), QStringLiteral("Show \"Tip Of The Day\" dialog on startup"));
-    QCheckBox *del
-        = check(QStringLiteral("chkDel"), QStringLiteral("Show Delete button confirmation dialog"));
+    QCheckBox *showtip =
+        check(QStringLiteral("chkShowtip"), QStringLiteral("Show \"Tip Of The Day\" dialog on startup"));
+    QCheckBox *del = check(QStringLiteral("chkDel"), QStringLiteral("Show Delete button confirmation dialog"));
     m_bools.push_back({showtip, &ClipSettings::showtip});
     m_bools.push_back({del, &ClipSettings::del});
     dl->addWidget(showtip);
     dl->addWidget(del);
     l->addWidget(dialogs);
-    QCheckBox *playsound = check(
-        QStringLiteral("chkPlaysound"), QStringLiteral("&Play sound when item captured from clipboard"));
+    QCheckBox *playsound =
+        check(QStringLiteral("chkPlaysound"), QStringLiteral("&Play sound when item captured from clipboard"));
     m_bools.push_back({playsound, &ClipSettings::playsound});
     l->addWidget(playsound);
     auto *sound = new QGroupBox(QStringLiteral("Sound"));
@@ -334,12 +330,11 @@ QWidget *TfrmConfig::buildMiscPage()
     auto *autoSave = new QGroupBox(QStringLiteral("Auto-saving data"));
     auto *al = new QGridLayout(autoSave);
     RadioBinding autosaverg {
-        {radio(QStringLiteral("radAutosave0"),
-             QStringLiteral("Auto-save data every specified number of minutes:")),
-            radio(QStringLiteral("radAutosave1"),
-                QStringLiteral("Only save data whenever Configuration window is shown/restored")),
-            radio(QStringLiteral("radAutosave2"),
-                QStringLiteral("Only save data on exit (if specified in Miscellaneous tab)"))},
+        {radio(QStringLiteral("radAutosave0"), QStringLiteral("Auto-save data every specified number of minutes:")),
+         radio(QStringLiteral("radAutosave1"),
+               QStringLiteral("Only save data whenever Configuration window is shown/restored")),
+         radio(QStringLiteral("radAutosave2"),
+               QStringLiteral("Only save data on exit (if specified in Miscellaneous tab)"))},
         &ClipSettings::autosaverg};
     m_radios.push_back(autosaverg);
     QSpinBox *asse = spin(QStringLiteral("edtAsse"), 1, 60);
@@ -350,8 +345,8 @@ QWidget *TfrmConfig::buildMiscPage()
     al->addWidget(autosaverg.widgets[2], 2, 0, 1, 2);
     al->setColumnStretch(2, 1);
     s->addWidget(autoSave);
-    QCheckBox *backup = check(QStringLiteral("chkBackup"),
-        QStringLiteral("Create &backup file of data after each successful load"));
+    QCheckBox *backup =
+        check(QStringLiteral("chkBackup"), QStringLiteral("Create &backup file of data after each successful load"));
     m_bools.push_back({backup, &ClipSettings::backup});
     s->addWidget(backup);
     tabs->addTab(padded(s), QStringLiteral("Saving Data"));
@@ -361,8 +356,8 @@ QWidget *TfrmConfig::buildMiscPage()
     auto *countRow = new QHBoxLayout;
     QSpinBox *copyitem = spin(QStringLiteral("edtCopyitem"), 1, 65);
     m_ints.push_back({copyitem, &ClipSettings::copyitem});
-    auto *countLabel = new QLabel(
-        QStringLiteral("Specify the maximum number of items to display in the \"Copy Item\" sub-menu:"));
+    auto *countLabel =
+        new QLabel(QStringLiteral("Specify the maximum number of items to display in the \"Copy Item\" sub-menu:"));
     countLabel->setBuddy(copyitem);
     countRow->addWidget(countLabel);
     countRow->addWidget(copyitem);
@@ -370,10 +365,9 @@ QWidget *TfrmConfig::buildMiscPage()
     m->addLayout(countRow);
     auto *look = new QGroupBox(QStringLiteral("Menu Appearance"));
     auto *ll = new QVBoxLayout(look);
-    QCheckBox *margin
-        = check(QStringLiteral("chkMargin"), QStringLiteral("Display blue vertical bar on icon menu"));
-    QCheckBox *viewns
-        = check(QStringLiteral("chkViewns"), QStringLiteral("View menu items with non-standard selection"));
+    QCheckBox *margin = check(QStringLiteral("chkMargin"), QStringLiteral("Display blue vertical bar on icon menu"));
+    QCheckBox *viewns =
+        check(QStringLiteral("chkViewns"), QStringLiteral("View menu items with non-standard selection"));
     m_bools.push_back({margin, &ClipSettings::margin});
     m_bools.push_back({viewns, &ClipSettings::viewns});
     ll->addWidget(margin);
@@ -381,10 +375,9 @@ QWidget *TfrmConfig::buildMiscPage()
     auto *kind = new QGroupBox(QStringLiteral("Non-standard type"));
     kind->setObjectName(QStringLiteral("grpMsrg"));
     auto *kl = new QVBoxLayout(kind);
-    RadioBinding msrg {
-        {radio(QStringLiteral("radMsrg0"), QStringLiteral("View RAISED items upon selection")),
-            radio(QStringLiteral("radMsrg1"), QStringLiteral("View LOWERED items upon selection"))},
-        &ClipSettings::msrg};
+    RadioBinding msrg {{radio(QStringLiteral("radMsrg0"), QStringLiteral("View RAISED items upon selection")),
+                        radio(QStringLiteral("radMsrg1"), QStringLiteral("View LOWERED items upon selection"))},
+                       &ClipSettings::msrg};
     m_radios.push_back(msrg);
     for (QRadioButton *r : msrg.widgets)
         kl->addWidget(r);
@@ -392,13 +385,13 @@ QWidget *TfrmConfig::buildMiscPage()
     m->addWidget(look);
     tabs->addTab(padded(m), QStringLiteral("Icon Menu"));
 
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *> {playsound, soundFile, viewns,
-             autosaverg.widgets[0], autosaverg.widgets[1], autosaverg.widgets[2]})
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *> {
+             playsound, soundFile, viewns, autosaverg.widgets[0], autosaverg.widgets[1], autosaverg.widgets[2]})
         connect(b, &QAbstractButton::toggled, this, &TfrmConfig::updateOptionEnabling);
     connect(systray, &QCheckBox::toggled, this, &TfrmConfig::updateOptionEnabling);
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a WAV"),
-            m_soundFile->text(), QStringLiteral("WAV files (*.wav);;Any file (*)"));
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a WAV"), m_soundFile->text(),
+                                                          QStringLiteral("WAV files (*.wav);;Any file (*)"));
         if (!path.isEmpty())
             m_soundFile->setText(path);
     });

@@ -42,7 +42,8 @@ void TfrmConfig::updateHotKey(bool reportFailure)
     m_hotKey->setShortcut(binding.key, binding.modifiers, binding.keypad);
     if (m_hotKey->activate() || !reportFailure)
         return;
-    ClipMessage::error(nullptr, QStringLiteral("Error!"),
+    ClipMessage::error(
+        nullptr, QStringLiteral("Error!"),
         QStringLiteral("The current hotkey is already registered by another program on your system!  You won't be "
                        "able to use this program until you change the current hotkey:\r\n\r\n*Double click the tray "
                        "icon (bottom right corner of the screen).\r\n*Click the Pop-up List Options icon.\r\n*Set a "

@@ -30,17 +30,16 @@ void TfrmConfig::buildTrayMenu()
     QMenu *help = menu->addLookSubMenu(QStringLiteral("&Help"));
     help->addAction(QStringLiteral("&Tip Of The Day..."), this, &TfrmConfig::showTipOfTheDay);
     help->addAction(QStringLiteral("&Keyboard Shortcuts"), this, [this] {
-        ClipMessage::info(nullptr, QStringLiteral("Shortcuts"),
-            QStringLiteral(
-                "These shortcuts apply when the pop-up list is showing:\r\n\r\nALT:\tswitch categories\r\n"
-                "ESC:\tclose the list\r\nDEL:\tdelete selected item(s)\r\nCTRL-M:\tmove the list window\r\n"
-                "CTRL-D:\tdisable the Quick List feature\r\nCTRL-C:\tbring up the Configuration window\r\n"
-                "CTRL-E:\tedit the selected text or image item\r\nCTRL-P:\tshow/hide preview window\r\n"
-                "CTRL-T:\tshow/hide tooltips window\r\nCTRL-G:\tchange Global Pasting Method"));
+        ClipMessage::info(
+            nullptr, QStringLiteral("Shortcuts"),
+            QStringLiteral("These shortcuts apply when the pop-up list is showing:\r\n\r\nALT:\tswitch categories\r\n"
+                           "ESC:\tclose the list\r\nDEL:\tdelete selected item(s)\r\nCTRL-M:\tmove the list window\r\n"
+                           "CTRL-D:\tdisable the Quick List feature\r\nCTRL-C:\tbring up the Configuration window\r\n"
+                           "CTRL-E:\tedit the selected text or image item\r\nCTRL-P:\tshow/hide preview window\r\n"
+                           "CTRL-T:\tshow/hide tooltips window\r\nCTRL-G:\tchange Global Pasting Method"));
     });
     help->addSeparator();
-    help->addAction(
-        QStringLiteral("Help Topics..."), this, [this] { openHelp(QStringLiteral("Introduction")); });
+    help->addAction(QStringLiteral("Help Topics..."), this, [this] { openHelp(QStringLiteral("Introduction")); });
     QAction *example = help->addAction(QStringLiteral("Example Page"), this, &TfrmConfig::showExamplePage);
     example->setObjectName(QStringLiteral("mnuExample"));
     connect(help, &QMenu::aboutToShow, this, [this, example] { example->setEnabled(examplePageExists()); });
@@ -48,9 +47,9 @@ void TfrmConfig::buildTrayMenu()
     help->addSeparator();
     help->addAction(QStringLiteral("Check for &Updates"), this, &TfrmConfig::checkForUpdates);
     help->addAction(QStringLiteral("&About Clipsheaf v2.0"), this, [] {
-        ClipMessage::info(nullptr, QStringLiteral("About Clipsheaf"),
-            QStringLiteral(
-                "Clipsheaf v2.0\r\nfor Windows95/98/NT\r\n\r\nA paste list in the notification area."));
+        ClipMessage::info(
+            nullptr, QStringLiteral("About Clipsheaf"),
+            QStringLiteral("Clipsheaf v2.0\r\nfor Windows95/98/NT\r\n\r\nA paste list in the notification area."));
     });
     menu->addAction(QStringLiteral("E&xit Clipsheaf"), this, &TfrmConfig::exitProgram);
     menu->addSeparator();
@@ -73,16 +72,15 @@ void TfrmConfig::buildTrayMenu()
     menu->addSeparator();
     m_globalMenu = menu->addLookSubMenu(QStringLiteral("Set Global Paste Method"));
     m_globalGroup = new QActionGroup(this);
-    const QStringList methods {
-        QStringLiteral("Simulate Ctrl-V"), QStringLiteral("Enter Keystrokes"), QStringLiteral("Insert Text")};
+    const QStringList methods {QStringLiteral("Simulate Ctrl-V"), QStringLiteral("Enter Keystrokes"),
+                               QStringLiteral("Insert Text")};
     for (int i = 0; i < methods.size(); ++i) {
         QAction *a = m_globalMenu->addAction(methods[i], this, [this, i] { setGlobalPasteMethod(i); });
         a->setCheckable(true);
         m_globalGroup->addAction(a);
     }
     m_globalMenu->addSeparator();
-    QAction *disable
-        = m_globalMenu->addAction(QStringLiteral("Disable"), this, [this] { setGlobalPasteMethod(-1); });
+    QAction *disable = m_globalMenu->addAction(QStringLiteral("Disable"), this, [this] { setGlobalPasteMethod(-1); });
     disable->setCheckable(true);
     m_globalGroup->addAction(disable);
     menu->addSeparator();

@@ -9,8 +9,8 @@
 
 namespace clipsheaf {
 
-TfrmHintWindow::TfrmHintWindow(QWidget *parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TfrmHintWindow::TfrmHintWindow(QWidget *parent) :
+    QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TfrmHintWindow"));
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -38,9 +38,9 @@ const char *const kImageText = "IMAGE: CANNOT EDIT";
 
 QStringList actionNames()
 {
-    return {QStringLiteral("None"), QStringLiteral("Press Tab key"), QStringLiteral("Press Enter key"),
-        QStringLiteral("Press Spacebar"), QStringLiteral("Jump cursor to next"),
-        QStringLiteral("Specify extra text")};
+    return {
+        QStringLiteral("None"),           QStringLiteral("Press Tab key"),       QStringLiteral("Press Enter key"),
+        QStringLiteral("Press Spacebar"), QStringLiteral("Jump cursor to next"), QStringLiteral("Specify extra text")};
 }
 
 QString firstNonBlankLine(const QString &text)
@@ -82,19 +82,15 @@ QString pastingMethodHelp()
         "clipboard or keystrokes.  Use this where the application allows it; otherwise Ctrl-V is used.");
 }
 
-TfrmItemText::TfrmItemText(QWidget *parent)
-    : QDialog(parent)
+TfrmItemText::TfrmItemText(QWidget *parent) : QDialog(parent)
 {
     build(true);
     TItemRec empty;
     load(empty);
 }
 
-TfrmItemText::TfrmItemText(const std::vector<TItemRec> &items, int row, QWidget *parent)
-    : QDialog(parent)
-    , m_items(items)
-    , m_editedRow(row)
-    , m_shownRow(row)
+TfrmItemText::TfrmItemText(const std::vector<TItemRec> &items, int row, QWidget *parent) :
+    QDialog(parent), m_items(items), m_editedRow(row), m_shownRow(row)
 {
     build(false);
     load(m_items[size_t(row)]);
@@ -118,8 +114,7 @@ void TfrmItemText::build(bool adding)
         auto *label = new QLabel(QStringLiteral("\u25CF"));
         label->setStyleSheet(QStringLiteral("color: red;"));
         label->setToolTip(QStringLiteral("Changed for several items"));
-        static const char *names[]
-            = {"mrkText", "mrkAlias", "mrkAction", "mrkExtra", "mrkCount", "mrkMethod"};
+        static const char *names[] = {"mrkText", "mrkAlias", "mrkAction", "mrkExtra", "mrkCount", "mrkMethod"};
         label->setObjectName(QString::fromLatin1(names[field]));
         label->setVisible(false);
         m_markers[field] = label;
@@ -154,8 +149,7 @@ void TfrmItemText::build(bool adding)
     m_alias = new QLineEdit;
     m_alias->setObjectName(QStringLiteral("edtAlias"));
     m_alias->setMaxLength(kAliasMax);
-    pl->addLayout(
-        labelRow(QStringLiteral("A&lias (represents the above Text in list)"), m_alias, FieldAlias));
+    pl->addLayout(labelRow(QStringLiteral("A&lias (represents the above Text in list)"), m_alias, FieldAlias));
     pl->addWidget(m_alias);
 
     auto *actionBox = new QGroupBox;
@@ -183,11 +177,10 @@ void TfrmItemText::build(bool adding)
     al->setColumnStretch(1, 1);
     pl->addWidget(actionBox);
 
-    auto *methodBox
-        = new QGroupBox(QStringLiteral("Pasting Method (doesn't apply when Global Pasting option is on)"));
+    auto *methodBox = new QGroupBox(QStringLiteral("Pasting Method (doesn't apply when Global Pasting option is on)"));
     auto *ml = new QHBoxLayout(methodBox);
     const QStringList methods {QStringLiteral("Simulate Ctrl-V (recommended for general use)"),
-        QStringLiteral("Enter keystrokes"), QStringLiteral("Insert at cursor")};
+                               QStringLiteral("Enter keystrokes"), QStringLiteral("Insert at cursor")};
     for (int i = 0; i < 3; ++i) {
         m_method[i] = new QRadioButton(methods[i]);
         m_method[i]->setObjectName(QStringLiteral("radMethod%1").arg(i));
@@ -248,7 +241,7 @@ void TfrmItemText::build(bool adding)
     connect(load, &QPushButton::clicked, this, &TfrmItemText::loadText);
     connect(save, &QPushButton::clicked, this, &TfrmItemText::saveText);
     connect(methodHelp, &QToolButton::clicked, this,
-        [this] { ClipMessage::info(this, QStringLiteral("Pasting Method"), pastingMethodHelp()); });
+            [this] { ClipMessage::info(this, QStringLiteral("Pasting Method"), pastingMethodHelp()); });
     connect(m_text, &QPlainTextEdit::customContextMenuRequested, this, &TfrmItemText::textContextMenu);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == 1)
@@ -257,8 +250,8 @@ void TfrmItemText::build(bool adding)
 
     connect(m_text, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_text->toPlainText();
-        if (!m_loading && !m_previousText.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\n'))
-            && m_alias->text() == m_previousText.left(kAliasMax))
+        if (!m_loading && !m_previousText.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\n')) &&
+            m_alias->text() == m_previousText.left(kAliasMax))
             m_alias->setText(text.left(kAliasMax));
         m_previousText = text;
         fieldChanged(FieldText);
@@ -291,8 +284,8 @@ void TfrmItemText::load(const TItemRec &item)
     m_count->setValue(std::max(1, item.RepeatCount));
     m_extra->setText(item.Action == ActionExtraText ? item.ExtraText : QString());
     m_method[std::min<int>(item.PasteMethod, 2)]->setChecked(true);
-    for (QWidget *w : std::initializer_list<QWidget *> {
-             m_text, m_alias, m_action, m_extra, m_count, m_method[0], m_method[1], m_method[2]})
+    for (QWidget *w : std::initializer_list<QWidget *> {m_text, m_alias, m_action, m_extra, m_count, m_method[0],
+                                                        m_method[1], m_method[2]})
         w->setEnabled(!image);
     updateActionControls();
     m_loading = false;
@@ -392,8 +385,7 @@ void TfrmItemText::fieldChanged(Field field)
         case FieldAlias: {
             const QString text = m_text->toPlainText();
             if (!text.trimmed().isEmpty()) {
-                const QString alias
-                    = m_alias->text().trimmed().isEmpty() ? firstNonBlankLine(text) : m_alias->text();
+                const QString alias = m_alias->text().trimmed().isEmpty() ? firstNonBlankLine(text) : m_alias->text();
                 item.Alias = alias.left(kAliasMax);
             }
             break;
@@ -468,12 +460,12 @@ void TfrmItemText::toggleEditMore()
         m_ptv->setItems(aliases, images);
         connect(m_ptv, &TfrmPTV::rowClicked, this, &TfrmItemText::showRow);
         connect(m_ptv, &TfrmPTV::helpRequested, this, [this] {
-            ClipMessage::info(this, QStringLiteral("Category Items"),
-                QStringLiteral(
-                    "Tick the items that should take a change together, then change a field in the "
-                    "editor: it is written into every ticked item, and a red mark shows the field. "
-                    "Click an item to see it in the editor.  OK keeps the changes, \">> Cancel\" "
-                    "drops them."));
+            ClipMessage::info(
+                this, QStringLiteral("Category Items"),
+                QStringLiteral("Tick the items that should take a change together, then change a field in the "
+                               "editor: it is written into every ticked item, and a red mark shows the field. "
+                               "Click an item to see it in the editor.  OK keeps the changes, \">> Cancel\" "
+                               "drops them."));
         });
     }
     m_ptv->untickAll();
@@ -516,8 +508,8 @@ void TfrmItemText::showProperties()
 
 void TfrmItemText::loadText()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Load"), QString(), QStringLiteral("Text file (*.txt);;Any file (*)"));
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Load"), QString(),
+                                                      QStringLiteral("Text file (*.txt);;Any file (*)"));
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -530,17 +522,16 @@ void TfrmItemText::loadText()
 
 void TfrmItemText::saveText()
 {
-    QFileDialog dialog(
-        this, QStringLiteral("Save"), QString(), QStringLiteral("Text file (*.txt);;Any file (*)"));
+    QFileDialog dialog(this, QStringLiteral("Save"), QString(), QStringLiteral("Text file (*.txt);;Any file (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QFile file(dialog.selectedFiles().first());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(toItemText(m_text->toPlainText()).toUtf8()) < 0) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(toItemText(m_text->toPlainText()).toUtf8()) < 0) {
         ClipMessage::error(this, QStringLiteral("Error"),
-            QStringLiteral("Could not write \"%1\".").arg(dialog.selectedFiles().first()));
+                           QStringLiteral("Could not write \"%1\".").arg(dialog.selectedFiles().first()));
     }
 }
 
@@ -554,8 +545,7 @@ void TfrmItemText::textContextMenu(const QPoint &at)
     if (selected) {
         menu.addAction(QStringLiteral("Cu&t"), m_text, &QPlainTextEdit::cut);
         menu.addAction(QStringLiteral("&Copy"), m_text, &QPlainTextEdit::copy);
-        menu.addAction(
-            QStringLiteral("&Delete"), this, [this] { m_text->textCursor().removeSelectedText(); });
+        menu.addAction(QStringLiteral("&Delete"), this, [this] { m_text->textCursor().removeSelectedText(); });
     }
     const QMimeData *mime = QApplication::clipboard()->mimeData();
     if (mime && mime->hasText())

@@ -123,7 +123,8 @@ QIcon glyph(QuickListCommand command)
         p.fillPath(down, QColor(0x20, 0x20, 0x20));
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return QIcon(pm);
 }
@@ -138,8 +139,8 @@ QRect screenFor(QPoint at)
 
 } // namespace
 
-Tfrmlb::Tfrmlb(TfrmConfig &config)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_config(config)
+Tfrmlb::Tfrmlb(TfrmConfig &config) :
+    QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_config(config)
 {
     setObjectName(QStringLiteral("Tfrmlb"));
     setWindowTitle(QStringLiteral("Clipsheaf"));
@@ -333,8 +334,9 @@ void Tfrmlb::selectionMoved()
     } else {
         const QItemSelectionModel *sel = m_list->selectionModel();
         const QModelIndex current = m_list->currentIndex();
-        m_order.update(m_model->rowCount(), current.isValid() ? current.row() : -1,
-            [sel, this](int row) { return sel->isRowSelected(row, QModelIndex()) && row < m_model->rowCount(); });
+        m_order.update(m_model->rowCount(), current.isValid() ? current.row() : -1, [sel, this](int row) {
+            return sel->isRowSelected(row, QModelIndex()) && row < m_model->rowCount();
+        });
     }
     if (m_preview) {
         const QModelIndex current = m_list->currentIndex();
@@ -360,8 +362,8 @@ bool Tfrmlb::handleKey(QKeyEvent *event)
         runCommand(c);
         return true;
     }
-    if (event->type() == QEvent::KeyRelease && !event->isAutoRepeat()
-        && isCategoryKeyRelease(event->key(), event->modifiers(), m_otherKeyWhileAlt)) {
+    if (event->type() == QEvent::KeyRelease && !event->isAutoRepeat() &&
+        isCategoryKeyRelease(event->key(), event->modifiers(), m_otherKeyWhileAlt)) {
         runCommand(QuickListCommand::Categories);
         return true;
     }
@@ -457,14 +459,22 @@ void Tfrmlb::runCommand(QuickListCommand command)
         if (!m_empty && !m_moving)
             emit pasteRequested(pickedRows());
         break;
-    case QuickListCommand::Close: closeList(true); break;
-    case QuickListCommand::CloseQuietly: closeList(true); break;
-    case QuickListCommand::Categories: categoryMenu(); break;
+    case QuickListCommand::Close:
+        closeList(true);
+        break;
+    case QuickListCommand::CloseQuietly:
+        closeList(true);
+        break;
+    case QuickListCommand::Categories:
+        categoryMenu();
+        break;
     case QuickListCommand::Delete:
         if (!m_empty)
             deleteSelected();
         break;
-    case QuickListCommand::Move: setMoveMode(!m_moving); break;
+    case QuickListCommand::Move:
+        setMoveMode(!m_moving);
+        break;
     case QuickListCommand::Disable:
         m_config.setQuickListActive(false);
         m_config.writeSettings();
@@ -480,10 +490,17 @@ void Tfrmlb::runCommand(QuickListCommand command)
         if (!m_empty)
             editFocused();
         break;
-    case QuickListCommand::Preview: showPreview(!m_preview); break;
-    case QuickListCommand::Tooltips: showTooltips(!m_hint); break;
-    case QuickListCommand::GlobalMethod: globalMethodMenu(); break;
-    case QuickListCommand::None: break;
+    case QuickListCommand::Preview:
+        showPreview(!m_preview);
+        break;
+    case QuickListCommand::Tooltips:
+        showTooltips(!m_hint);
+        break;
+    case QuickListCommand::GlobalMethod:
+        globalMethodMenu();
+        break;
+    case QuickListCommand::None:
+        break;
     }
 }
 
@@ -527,7 +544,7 @@ void Tfrmlb::placePreview()
     const QRect screen = screenFor(pos());
     const QRect frame = m_preview->frameGeometry(), inner = m_preview->geometry();
     const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-        frame.bottom() - inner.bottom());
+                           frame.bottom() - inner.bottom());
     const int outerWidth = client.width() + margins.left() + margins.right();
     const int left = ListPlacement::previewLeft(frameGeometry(), outerWidth, screen);
     // Client geometry: the text's top level with the list's first row.
@@ -627,7 +644,8 @@ void Tfrmlb::deleteSelected()
     bool deleted = false;
     for (int row : rows) {
         if (m_config.settings().del) {
-            const auto answer = ClipMessage::ask(this, QString::fromLatin1(msg::kTitleConfirmation),
+            const auto answer = ClipMessage::ask(
+                this, QString::fromLatin1(msg::kTitleConfirmation),
                 QStringLiteral("Are you sure you want to delete?  (pressing Cancel below will restore all changes "
                                "you make)\r\n\r\nThis dialog can be disabled from the Miscellaneous tab in General "
                                "Options."));
@@ -728,8 +746,8 @@ void Tfrmlb::globalMethodMenu()
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnuGlobalMethod"));
     auto *group = new QActionGroup(&menu);
-    const QStringList names {
-        QStringLiteral("Simulate Ctrl-V"), QStringLiteral("Enter Keystrokes"), QStringLiteral("Insert Text")};
+    const QStringList names {QStringLiteral("Simulate Ctrl-V"), QStringLiteral("Enter Keystrokes"),
+                             QStringLiteral("Insert Text")};
     const ClipSettings &s = m_config.settings();
     const int checked = s.global ? std::clamp(s.gpaste, 0, 2) : -1;
     for (int i = 0; i < names.size(); ++i) {

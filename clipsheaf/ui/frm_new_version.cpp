@@ -10,10 +10,8 @@
 
 namespace clipsheaf {
 
-TfrmNewVersion::TfrmNewVersion(const QUrl &server, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
-    , m_server(server)
-    , m_check(new UpdateCheck(this))
+TfrmNewVersion::TfrmNewVersion(const QUrl &server, QWidget *parent) :
+    QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_server(server), m_check(new UpdateCheck(this))
 {
     setObjectName(QStringLiteral("TfrmNewVersion"));
     setWindowTitle(QStringLiteral("Your current version is ") + QString::fromLatin1(UpdateCheck::kVersion));

@@ -13,8 +13,7 @@
 
 namespace clipsheaf {
 
-TfrmPreview::TfrmPreview(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+TfrmPreview::TfrmPreview(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TfrmPreview"));
     setWindowTitle(QStringLiteral("Preview"));
@@ -58,9 +57,8 @@ TfrmPreview::TfrmPreview(QWidget *parent)
     panel->addWidget(edit);
     layout->addWidget(m_panel);
 
-    connect(m_wrap, &QCheckBox::toggled, this, [this](bool on) {
-        m_text->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    });
+    connect(m_wrap, &QCheckBox::toggled, this,
+            [this](bool on) { m_text->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); });
     connect(edit, &QPushButton::clicked, this, &TfrmPreview::editRequested);
 }
 
@@ -124,8 +122,8 @@ bool TfrmPreview::eventFilter(QObject *watched, QEvent *event)
             keyPressEvent(key);
         else
             keyReleaseEvent(key);
-        return key->isAccepted() && event->type() == QEvent::KeyPress
-            && previewCommandForKey(key->key(), key->modifiers()) != QuickListCommand::None;
+        return key->isAccepted() && event->type() == QEvent::KeyPress &&
+            previewCommandForKey(key->key(), key->modifiers()) != QuickListCommand::None;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -9,8 +9,7 @@
 
 namespace clipsheaf {
 
-TfrmPTV::TfrmPTV(QWidget *parent)
-    : QWidget(parent, Qt::Tool)
+TfrmPTV::TfrmPTV(QWidget *parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("TfrmPTV"));
     setWindowTitle(QStringLiteral("Category Items"));
@@ -39,7 +38,7 @@ TfrmPTV::TfrmPTV(QWidget *parent)
     m_list->setObjectName(QStringLiteral("lstItems"));
     layout->addWidget(m_list);
     connect(m_list, &QListWidget::itemClicked, this,
-        [this](QListWidgetItem *item) { emit rowClicked(m_list->row(item)); });
+            [this](QListWidgetItem *item) { emit rowClicked(m_list->row(item)); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_filling && row >= 0)
             emit rowClicked(row);

@@ -13,20 +13,20 @@
 
 namespace clipsheaf {
 
-TfrmQuickAdd::TfrmQuickAdd(QWidget *parent)
-    : QDialog(parent)
+TfrmQuickAdd::TfrmQuickAdd(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TfrmQuickAdd"));
     setWindowTitle(QStringLiteral("Quick Add"));
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     const QStringList headings {QStringLiteral("Add?"), QStringLiteral("Text (to be pasted)"),
-        QStringLiteral("Action to perform after paste"), QString(), QStringLiteral("How many times?")};
+                                QStringLiteral("Action to perform after paste"), QString(),
+                                QStringLiteral("How many times?")};
     for (int c = 0; c < headings.size(); ++c)
         grid->addWidget(new QLabel(headings[c]), 0, c);
-    const QStringList actions {QStringLiteral("None"), QStringLiteral("Press Tab key"),
-        QStringLiteral("Press Enter key"), QStringLiteral("Press Spacebar"),
-        QStringLiteral("Jump cursor to next"), QStringLiteral("Specify extra text")};
+    const QStringList actions {
+        QStringLiteral("None"),           QStringLiteral("Press Tab key"),       QStringLiteral("Press Enter key"),
+        QStringLiteral("Press Spacebar"), QStringLiteral("Jump cursor to next"), QStringLiteral("Specify extra text")};
     for (int i = 0; i < kRows; ++i) {
         Row &r = m_rows[size_t(i)];
         const QString n = QString::number(i + 1);

@@ -13,18 +13,16 @@
 
 namespace clipsheaf {
 
-TfrmTotd::TfrmTotd(int tip, bool showOnStartup, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
-    , m_tip(tip < 0 || tip >= Tips::count() ? 0 : tip)
+TfrmTotd::TfrmTotd(int tip, bool showOnStartup, QWidget *parent) :
+    QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_tip(tip < 0 || tip >= Tips::count() ? 0 : tip)
 {
     setObjectName(QStringLiteral("TfrmTotd"));
     setWindowTitle(QStringLiteral("Clipsheaf: Tip Of The Day"));
     auto *layout = new QVBoxLayout(this);
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("pnlTip"));
-    panel->setStyleSheet(
-        QStringLiteral("#pnlTip { background: palette(tooltip-base); border: 1px solid black; }"
-                       "#pnlTip QLabel { color: palette(tooltip-text); }"));
+    panel->setStyleSheet(QStringLiteral("#pnlTip { background: palette(tooltip-base); border: 1px solid black; }"
+                                        "#pnlTip QLabel { color: palette(tooltip-text); }"));
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(8, 8, 12, 12);
     auto *icon = new QLabel;

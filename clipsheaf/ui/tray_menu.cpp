@@ -12,37 +12,33 @@ public:
     Selection selection = SelectionStandard;
 
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
-        const QWidget *widget) const override
+                           const QWidget *widget) const override
     {
         QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
         if (type == CT_MenuItem) {
             const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
-            s.setHeight(item && item->menuItemType == QStyleOptionMenuItem::Separator ? kSeparatorHeight
-                                                                                      : kItemHeight);
+            s.setHeight(item && item->menuItemType == QStyleOptionMenuItem::Separator ? kSeparatorHeight : kItemHeight);
         }
         return s;
     }
 
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-        const QWidget *widget) const override
+                     const QWidget *widget) const override
     {
         const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
-        if (element == CE_MenuItem && item && selection != SelectionStandard && (item->state & State_Selected)
-            && item->menuItemType != QStyleOptionMenuItem::Separator) {
+        if (element == CE_MenuItem && item && selection != SelectionStandard && (item->state & State_Selected) &&
+            item->menuItemType != QStyleOptionMenuItem::Separator) {
             QStyleOptionMenuItem plain(*item);
             plain.state &= ~State_Selected;
             QProxyStyle::drawControl(element, &plain, painter, widget);
-            qDrawShadePanel(
-                painter, item->rect.adjusted(1, 0, -1, 0), item->palette, selection == SelectionLowered, 1);
+            qDrawShadePanel(painter, item->rect.adjusted(1, 0, -1, 0), item->palette, selection == SelectionLowered, 1);
             return;
         }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 
-TrayMenu::TrayMenu(QWidget *parent)
-    : QMenu(parent)
-    , m_style(new Style)
+TrayMenu::TrayMenu(QWidget *parent) : QMenu(parent), m_style(new Style)
 {
     setObjectName(QStringLiteral("mnuTray"));
     m_style->setParent(this);

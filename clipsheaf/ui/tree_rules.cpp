@@ -30,15 +30,14 @@ std::optional<DropPlan> planDrop(const PasteList &list, NodeRef dragged, NodeRef
 
 QString categorySummary(const Category &category)
 {
-    const QString limit
-        = category.rec.Limit > 0 ? QString::number(category.rec.Limit) : QStringLiteral("NO LIMIT");
+    const QString limit = category.rec.Limit > 0 ? QString::number(category.rec.Limit) : QStringLiteral("NO LIMIT");
     QStringList lines {
         QStringLiteral("CATEGORY PROPERTIES"),
         QString(),
         QStringLiteral("Name:  \"%1\"").arg(category.name),
         QStringLiteral("Category limit:   ") + limit,
-        QStringLiteral("Lock if limit reached:  ")
-            + (category.rec.isLocked() ? QStringLiteral("YES") : QStringLiteral("NO")),
+        QStringLiteral("Lock if limit reached:  ") +
+            (category.rec.isLocked() ? QStringLiteral("YES") : QStringLiteral("NO")),
         QStringLiteral("Current number of items:  ") + QString::number(category.itemCount()),
     };
     return lines.join(QLatin1Char('\n'));

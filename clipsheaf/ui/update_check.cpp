@@ -22,11 +22,7 @@ UpdateReply interpretUpdateReply(const QByteArray &body)
     return reply;
 }
 
-UpdateCheck::UpdateCheck(QObject *parent)
-    : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
-{
-}
+UpdateCheck::UpdateCheck(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) { }
 
 UpdateCheck::~UpdateCheck()
 {
@@ -51,8 +47,7 @@ void UpdateCheck::start(const QUrl &server, int timeoutMs)
     cancel();
     m_cancelled = false;
     QNetworkRequest request(requestUrl(server));
-    request.setHeader(
-        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Mozilla/3.0 (compatible)"));
     request.setRawHeader("Accept", "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*");
     request.setTransferTimeout(timeoutMs);

@@ -28,8 +28,8 @@ class UpdateCheck : public QObject {
 public:
     static constexpr char kVersion[] = "2.0";
     static constexpr char kPath[] = "/cgi-bin/newver";
-    static constexpr char kFailure[]
-        = "Error, could not complete action!  Check your Internet connection or try again later.";
+    static constexpr char kFailure[] =
+        "Error, could not complete action!  Check your Internet connection or try again later.";
 
     explicit UpdateCheck(QObject *parent = nullptr);
     ~UpdateCheck() override;

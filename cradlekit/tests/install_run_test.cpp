@@ -10,15 +10,15 @@
 
 namespace {
 
-using platform::HandheldInstallApi;
 using cradlekit::InstallOutcome;
+using platform::HandheldInstallApi;
 namespace texts = cradlekit::texts;
 
 // A library with scripted install results per file; the user's folder is a
 // real temporary folder so deletions of waiting copies really happen.
 class FakeApi : public HandheldInstallApi {
 public:
-    QStringList users{"Ann", "Bob"};
+    QStringList users {"Ann", "Bob"};
     QString folder;
     std::map<QByteArray, std::deque<int>> results; // per path; default 0
     QList<QPair<QByteArray, QByteArray>> installs;
@@ -75,10 +75,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("old");
     }
-    QString overwriteQuestion(const QString &file) const
-    {
-        return QString(texts::kAlreadyWaiting).arg(file, "Ann");
-    }
+    QString overwriteQuestion(const QString &file) const { return QString(texts::kAlreadyWaiting).arg(file, "Ann"); }
 
     QTemporaryDir dir;
     FakeApi api;
@@ -88,11 +85,10 @@ protected:
 TEST_F(InstallRunTest, SecondFileFailingMarksAnError)
 {
     api.results["/data/QM_B.pdb"] = {-3};
-    const InstallOutcome outcome =
-        cradlekit::installFiles(api, 0, {"/data/QM_A.pdb", "/data/QM_B.pdb"}, prompts);
+    const InstallOutcome outcome = cradlekit::installFiles(api, 0, {"/data/QM_A.pdb", "/data/QM_B.pdb"}, prompts);
     EXPECT_EQ(outcome.succeeded, 1);
     EXPECT_TRUE(outcome.errorMarked);
-    EXPECT_EQ(prompts.shown, QStringList{texts::kInstallError});
+    EXPECT_EQ(prompts.shown, QStringList {texts::kInstallError});
     ASSERT_EQ(api.installs.size(), 2);
     EXPECT_EQ(api.installs[0].first, "Ann");
 }
@@ -111,7 +107,7 @@ TEST_F(InstallRunTest, OverwriteOkDeletesTheWaitingCopyAndInstallsAgain)
     const InstallOutcome outcome = cradlekit::installFiles(api, 0, {"/data/QM_A.pdb"}, prompts);
     EXPECT_EQ(outcome.succeeded, 1);
     EXPECT_FALSE(outcome.errorMarked);
-    EXPECT_EQ(prompts.shown, QStringList{overwriteQuestion("/data/QM_A.pdb")});
+    EXPECT_EQ(prompts.shown, QStringList {overwriteQuestion("/data/QM_A.pdb")});
     EXPECT_FALSE(QFile::exists(waiting("QM_A.pdb")));
     EXPECT_EQ(api.installs.size(), 2);
 }
@@ -133,11 +129,10 @@ TEST_F(InstallRunTest, RefusedDeletionSkipsTheFileWithoutErrorMark)
     // A folder of that name cannot be removed as a file.
     ASSERT_TRUE(QDir().mkpath(waiting("QM_A.pdb") + "/inside"));
     api.results["/data/QM_A.pdb"] = {HandheldInstallApi::kAlreadyWaiting};
-    const InstallOutcome outcome =
-        cradlekit::installFiles(api, 0, {"/data/QM_A.pdb", "/data/QM_B.pdb"}, prompts);
+    const InstallOutcome outcome = cradlekit::installFiles(api, 0, {"/data/QM_A.pdb", "/data/QM_B.pdb"}, prompts);
     EXPECT_EQ(outcome.succeeded, 1);
     EXPECT_FALSE(outcome.errorMarked);
-    EXPECT_EQ(prompts.shown, (QStringList{overwriteQuestion("/data/QM_A.pdb"), texts::kCannotDelete}));
+    EXPECT_EQ(prompts.shown, (QStringList {overwriteQuestion("/data/QM_A.pdb"), texts::kCannotDelete}));
 }
 
 TEST_F(InstallRunTest, UnknownUserFolderCountsAsRefusedDeletion)
@@ -164,9 +159,9 @@ TEST(WaitingCopyPath, TakesThePartAfterTheLastSlash)
         const char *file;
         const char *expected;
     };
-    for (const Case &c : {Case{"/home/a/QM_List.pdb", "/sync/Ann/Install/QM_List.pdb"},
-                          Case{"QM_List.pdb", "/sync/Ann/Install/QM_List.pdb"},
-                          Case{"rel/dir/x.pdb", "/sync/Ann/Install/x.pdb"}})
+    for (const Case &c :
+         {Case {"/home/a/QM_List.pdb", "/sync/Ann/Install/QM_List.pdb"},
+          Case {"QM_List.pdb", "/sync/Ann/Install/QM_List.pdb"}, Case {"rel/dir/x.pdb", "/sync/Ann/Install/x.pdb"}})
         EXPECT_EQ(cradlekit::waitingCopyPath("/sync/Ann", c.file), c.expected) << c.file;
 }
 

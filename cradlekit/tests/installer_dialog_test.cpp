@@ -19,8 +19,8 @@
 namespace {
 
 using cradlekit::CInstallerDlg;
-using platform::HandheldInstallClient;
 using cradlekit::testing::ModalResponder;
+using platform::HandheldInstallClient;
 using platform::testing::SyncTreeFixture;
 namespace texts = cradlekit::texts;
 
@@ -57,7 +57,7 @@ TEST(InstallerDialog, TwoFilesOfWhichTheSecondFails)
     ASSERT_TRUE(session.dialog->initialise());
     EXPECT_EQ(session.pressOk(), QDialog::Accepted);
 
-    EXPECT_EQ(responder.texts, (QStringList{texts::kInstallError, texts::kInstallManually}));
+    EXPECT_EQ(responder.texts, (QStringList {texts::kInstallError, texts::kInstallManually}));
     EXPECT_EQ(SyncTreeFixture::contents(tree.installFolder("Ann") + "/QM_Good.pdb"), "good");
     EXPECT_TRUE(session.child<QPushButton>("btnOk")->isEnabled());
     EXPECT_EQ(session.child<QPushButton>("btnCancel")->text(), "Cancel");
@@ -87,8 +87,9 @@ TEST(InstallerDialog, RefusedDeletionStillEndsInTheSuccessMessage)
     EXPECT_EQ(session.child<QLabel>("lblStatus")->text(), texts::kPlaceOnCradle);
     session.pressOk();
 
-    EXPECT_EQ(responder.texts, (QStringList{QString(texts::kAlreadyWaiting).arg(stuck, "Ann"),
-                                            texts::kCannotDelete, texts::kHotSyncNow}));
+    EXPECT_EQ(
+        responder.texts,
+        (QStringList {QString(texts::kAlreadyWaiting).arg(stuck, "Ann"), texts::kCannotDelete, texts::kHotSyncNow}));
     EXPECT_EQ(statusAtEnd, texts::kPressHotSync);
     EXPECT_EQ(cancelAtEnd, "Close");
     EXPECT_FALSE(okEnabledAtEnd);
@@ -176,12 +177,12 @@ TEST(InstallerDialog, BrowseAppendsEveryChosenFile)
     };
     ASSERT_TRUE(session.dialog->initialise());
     session.dialog->browse();
-    EXPECT_EQ(filters, QStringList{"Palm Database Files (*.pdb)"});
-    EXPECT_EQ(session.dialog->files(), (QStringList{a, b}));
+    EXPECT_EQ(filters, QStringList {"Palm Database Files (*.pdb)"});
+    EXPECT_EQ(session.dialog->files(), (QStringList {a, b}));
 
     session.pressOk();
-    EXPECT_EQ(responder.texts, QStringList{texts::kHotSyncNow});
-    EXPECT_EQ(QDir(tree.installFolder("Ann")).entryList(QDir::Files), (QStringList{"QM_A.pdb", "QM_B.pdb"}));
+    EXPECT_EQ(responder.texts, QStringList {texts::kHotSyncNow});
+    EXPECT_EQ(QDir(tree.installFolder("Ann")).entryList(QDir::Files), (QStringList {"QM_A.pdb", "QM_B.pdb"}));
 }
 
 TEST(InstallerDialog, EmptyNamesKeepTheirPositions)
@@ -210,7 +211,7 @@ TEST(InstallerDialog, NoHandheldUsersIsReportedAndTheDialogNotShown)
     ASSERT_TRUE(session.loaded);
     ModalResponder responder;
     EXPECT_FALSE(session.dialog->initialise());
-    EXPECT_EQ(responder.texts, QStringList{texts::kNoUsers});
+    EXPECT_EQ(responder.texts, QStringList {texts::kNoUsers});
 }
 
 TEST(InstallerDialog, CancelInstallsNothing)
@@ -263,7 +264,7 @@ TEST(InstallerRun, WithoutTheSyncSoftwareItSaysSoAndEnds)
         static_cast<QDialog *>(modal)->reject();
     };
     cradlekit::runInstaller({"/tmp/QM_A.pdb"});
-    EXPECT_EQ(responder.texts, QStringList{texts::kNoDesktop});
+    EXPECT_EQ(responder.texts, QStringList {texts::kNoDesktop});
     EXPECT_FALSE(dialogShown);
 }
 
@@ -284,7 +285,8 @@ TEST(InstallerRun, WithoutTheLibraryItPointsToTheDownload)
                                               "before we can put software on your handheld. \nPlease download "
                                               "the current version at: "));
     EXPECT_TRUE(responder.texts[0].contains(texts::kDownloadPage));
-    EXPECT_TRUE(responder.texts[0].endsWith(" \nSee the Read Me First file to install Palm Software on your handheld."));
+    EXPECT_TRUE(
+        responder.texts[0].endsWith(" \nSee the Read Me First file to install Palm Software on your handheld."));
     EXPECT_FALSE(dialogShown);
 }
 
@@ -304,7 +306,7 @@ TEST(InstallerRun, RunsTheDialogForTheGivenFiles)
     cradlekit::runInstaller({tree.makeFile("QM_A.pdb", "a")});
     EXPECT_EQ(caption, "Vellandt Palm Installer");
     EXPECT_FALSE(browseVisible);
-    EXPECT_EQ(responder.texts, QStringList{texts::kHotSyncNow});
+    EXPECT_EQ(responder.texts, QStringList {texts::kHotSyncNow});
     EXPECT_EQ(SyncTreeFixture::contents(tree.installFolder("Ann") + "/QM_A.pdb"), "a");
 }
 

@@ -13,8 +13,7 @@ namespace cradlekit::testing {
 // Answers the modal windows a test provokes: every message box is recorded
 // and answered with the next scripted button (OK when the script is empty);
 // other modal windows go to `otherModal`.
-class ModalResponder : public QObject
-{
+class ModalResponder : public QObject {
     Q_OBJECT
 
 public:

@@ -114,7 +114,7 @@ TEST_F(ProgramTest, TwoFilesOfWhichTheSecondFails)
     start({good, tree.work() + "/QM_Missing.pdb"});
     ASSERT_TRUE(pressReturnIn(program, "Vellandt Palm Installer", "cradlekit"));
     ASSERT_TRUE(pressReturnIn(program, "cradlekit", "cradlekit")); // the install error
-    ASSERT_TRUE(pressReturnIn(program, "cradlekit", {}));          // install manually
+    ASSERT_TRUE(pressReturnIn(program, "cradlekit", {})); // install manually
     EXPECT_TRUE(finished());
     EXPECT_EQ(SyncTreeFixture::contents(tree.installFolder("Ann") + "/QM_Good.pdb"), "good");
 }
@@ -130,7 +130,7 @@ TEST_F(ProgramTest, WaitingFileWhoseDeletionIsRefused)
     ASSERT_TRUE(pressReturnIn(program, "Vellandt Palm Installer", "cradlekit"));
     ASSERT_TRUE(pressReturnIn(program, "cradlekit", "cradlekit")); // overwrite? OK
     ASSERT_TRUE(pressReturnIn(program, "cradlekit", "cradlekit")); // could not delete
-    ASSERT_TRUE(pressReturnIn(program, "cradlekit", {}));          // HotSync now
+    ASSERT_TRUE(pressReturnIn(program, "cradlekit", {})); // HotSync now
     EXPECT_TRUE(finished());
     EXPECT_EQ(SyncTreeFixture::contents(tree.installFolder("Ann") + "/QM_Fresh.pdb"), "fresh");
     EXPECT_TRUE(QFileInfo(tree.installFolder("Ann") + "/QM_Stuck.pdb").isDir());

@@ -11,9 +11,8 @@ constexpr int kMinYear = 100;
 constexpr int kMaxYear = 9999;
 } // namespace
 
-CalendarMonth::CalendarMonth(int year, int month)
-    : m_year(std::clamp(year, kMinYear, kMaxYear))
-    , m_month(std::clamp(month, 1, 12))
+CalendarMonth::CalendarMonth(int year, int month) :
+    m_year(std::clamp(year, kMinYear, kMaxYear)), m_month(std::clamp(month, 1, 12))
 {
 }
 

@@ -7,11 +7,15 @@
 namespace leafwise {
 
 namespace {
-const QString &mainSection() { return LeafwiseSettings::kMain; }
+const QString &mainSection()
+{
+    return LeafwiseSettings::kMain;
+}
 
 bool flag(const LeafwiseSettings &settings, const char *name)
 {
-    return settings.value(mainSection(), QLatin1String(name), QStringLiteral("False")).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    return settings.value(mainSection(), QLatin1String(name), QStringLiteral("False"))
+               .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
 }
 
 QString flagText(bool on)

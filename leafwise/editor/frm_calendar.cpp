@@ -11,11 +11,9 @@
 
 namespace leafwise {
 
-frmCalendar::frmCalendar(const QDate &seed, QWidget *parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
-    , m_month(seed.year(), seed.month())
-    , m_selected(seed)
-    , m_title(new QLabel(this))
+frmCalendar::frmCalendar(const QDate &seed, QWidget *parent) :
+    QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), m_month(seed.year(), seed.month()), m_selected(seed),
+    m_title(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmCalendar"));
     setAttribute(Qt::WA_DeleteOnClose);

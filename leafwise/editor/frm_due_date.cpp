@@ -16,10 +16,8 @@
 
 namespace leafwise {
 
-frmDueDate::frmDueDate(const QString &noteTitle, const QString &dueDate, QWidget *parent)
-    : QDialog(parent)
-    , m_box(new QLineEdit(this))
-    , m_drop(new QToolButton(this))
+frmDueDate::frmDueDate(const QString &noteTitle, const QString &dueDate, QWidget *parent) :
+    QDialog(parent), m_box(new QLineEdit(this)), m_drop(new QToolButton(this))
 {
     setObjectName(QStringLiteral("frmDueDate"));
     setWindowTitle(QStringLiteral("Due Date"));

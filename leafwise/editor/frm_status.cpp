@@ -10,9 +10,8 @@
 
 namespace leafwise {
 
-frmStatus::frmStatus(const QString &caption, const QStringList &values, const QString &current, QWidget *parent)
-    : QDialog(parent)
-    , m_combo(new QComboBox(this))
+frmStatus::frmStatus(const QString &caption, const QStringList &values, const QString &current, QWidget *parent) :
+    QDialog(parent), m_combo(new QComboBox(this))
 {
     setObjectName(QStringLiteral("frmStatus"));
     setWindowTitle(caption);
@@ -44,8 +43,7 @@ frmStatus::frmStatus(const QString &caption, const QStringList &values, const QS
     connect(remove, &QPushButton::clicked, this, &frmStatus::deleteSelectedValue);
     confirmDelete = [this] {
         return QMessageBox::question(this, windowTitle(), QStringLiteral("Are you sure?"),
-                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            == QMessageBox::Yes;
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
 }
 

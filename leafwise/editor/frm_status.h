@@ -14,8 +14,7 @@ class frmStatus : public QDialog {
     Q_OBJECT
 
 public:
-    frmStatus(const QString &caption, const QStringList &values, const QString &current,
-              QWidget *parent = nullptr);
+    frmStatus(const QString &caption, const QStringList &values, const QString &current, QWidget *parent = nullptr);
 
     QString value() const;
     QStringList values() const; // in list order, the value added when new

@@ -17,13 +17,12 @@ namespace {
 const QStringList &rtfTypes()
 {
     static const QStringList types {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
-        QStringLiteral("text/richtext")};
+                                    QStringLiteral("text/richtext")};
     return types;
 }
 } // namespace
 
-NoteEditor::NoteEditor(QWidget *parent)
-    : QTextEdit(parent)
+NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
 {
     setObjectName(QStringLiteral("txtSiteDesc"));
     setAcceptRichText(true);
@@ -202,10 +201,10 @@ QFont NoteEditor::selectionFont(QColor *color) const
     QFont font;
     const QStringList families = first.fontFamilies().toStringList();
     const QString family = families.isEmpty() ? QStringLiteral("Arial") : families.first();
-    font.setFamily(same([](const QTextCharFormat &a, const QTextCharFormat &b) {
-        return a.fontFamilies() == b.fontFamilies();
-    }) ? family
-       : QStringLiteral("Arial"));
+    font.setFamily(
+        same([](const QTextCharFormat &a, const QTextCharFormat &b) { return a.fontFamilies() == b.fontFamilies(); })
+            ? family
+            : QStringLiteral("Arial"));
     const double size = first.fontPointSize() > 0 ? first.fontPointSize() : 10;
     font.setPointSizeF(
         same([](const QTextCharFormat &a, const QTextCharFormat &b) { return a.fontPointSize() == b.fontPointSize(); })
@@ -228,8 +227,8 @@ QFont NoteEditor::selectionFont(QColor *color) const
 void NoteEditor::stampDateTime(const QDateTime &when)
 {
     const QLocale locale = QLocale::system();
-    const QString stamp = locale.toString(when.date(), QLocale::LongFormat) + QStringLiteral(" @ ")
-        + locale.toString(when.time(), QStringLiteral("h:mm AP")) + QLatin1Char(' ');
+    const QString stamp = locale.toString(when.date(), QLocale::LongFormat) + QStringLiteral(" @ ") +
+        locale.toString(when.time(), QStringLiteral("h:mm AP")) + QLatin1Char(' ');
     QTextCursor cursor = textCursor();
     QTextCharFormat bold = cursor.charFormat();
     bold.setFontWeight(QFont::Bold);

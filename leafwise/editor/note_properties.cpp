@@ -11,10 +11,10 @@ QString notePropertiesText(const QString &title, const NoteRecord &record, bool 
     const auto count = [&locale](qsizetype n) { return locale.toString(qlonglong(n)); };
     QString text;
     text += QStringLiteral("The Node ... ") + title + QStringLiteral(" ...") + twice;
-    text += QStringLiteral("  * Was Created On ") + storedDateAsLongDate(record.createdOn, locale)
-        + QStringLiteral(".") + twice;
-    text += QStringLiteral("  * Was last Modified On ") + storedDateAsLongDate(record.modifiedOn, locale)
-        + QStringLiteral(".") + twice;
+    text += QStringLiteral("  * Was Created On ") + storedDateAsLongDate(record.createdOn, locale) +
+        QStringLiteral(".") + twice;
+    text += QStringLiteral("  * Was last Modified On ") + storedDateAsLongDate(record.modifiedOn, locale) +
+        QStringLiteral(".") + twice;
     if (record.dueDate.isEmpty())
         text += QStringLiteral("  * Has no Due Date.") + twice;
     else
@@ -26,8 +26,8 @@ QString notePropertiesText(const QString &title, const NoteRecord &record, bool 
     text += (sorted ? QStringLiteral("  * Is 'Sorted'") : QStringLiteral("  * Is 'Not Sorted'")) + twice;
     text += QStringLiteral("  * Has ") + count(nestedNotes) + QStringLiteral(" item(s) nested within it.") + twice;
     text += QStringLiteral("  * Has ") + count(links) + QStringLiteral(" resource(s) linked to it.") + twice;
-    text += QStringLiteral("  * Has ") + count(textLength)
-        + QStringLiteral(" total characters within its text field.\n");
+    text +=
+        QStringLiteral("  * Has ") + count(textLength) + QStringLiteral(" total characters within its text field.\n");
     text += QStringLiteral("    > This includes hidden formatting characters\n");
     text += QStringLiteral("    > and should not exceed 32,000.\n");
     return text;

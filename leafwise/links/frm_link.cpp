@@ -24,9 +24,10 @@ namespace leafwise {
 namespace {
 const QString kFileOpenDir = QStringLiteral("File Open Dir");
 const QString kMultiple = QStringLiteral("Multiple Files Chosen");
-const QString kMailNote = QStringLiteral("* Reads the folders of your local mail store; the first time may take a while.");
-const QString kTopFoldersNote = QStringLiteral("Select one or more Top Level Folders from the ")
-    + QStringLiteral("list below and then click the Browse button above.");
+const QString kMailNote =
+    QStringLiteral("* Reads the folders of your local mail store; the first time may take a while.");
+const QString kTopFoldersNote = QStringLiteral("Select one or more Top Level Folders from the ") +
+    QStringLiteral("list below and then click the Browse button above.");
 } // namespace
 
 QString multipleFilesValue(const QStringList &paths)
@@ -39,11 +40,9 @@ QString multipleFilesValue(const QStringList &paths)
     return value;
 }
 
-frmLink::frmLink(LeafwiseSettings &settings, const QString &description, const QString &value, QWidget *parent)
-    : QDialog(parent)
-    , m_settings(settings)
-    , m_description(new QLineEdit(description, this))
-    , m_value(new QLineEdit(value, this))
+frmLink::frmLink(LeafwiseSettings &settings, const QString &description, const QString &value, QWidget *parent) :
+    QDialog(parent), m_settings(settings), m_description(new QLineEdit(description, this)),
+    m_value(new QLineEdit(value, this))
 {
     setObjectName(QStringLiteral("frmLink"));
     setWindowTitle(QStringLiteral("Linking To Other Resources"));
@@ -69,7 +68,8 @@ frmLink::frmLink(LeafwiseSettings &settings, const QString &description, const Q
         return b;
     };
     helpers->addWidget(helper(QStringLiteral("Specify Web Address"), "cmdWeb", &frmLink::specifyWebAddress), 0, 0);
-    helpers->addWidget(helper(QStringLiteral("Specify Email Address"), "cmdEmail", &frmLink::specifyEmailAddress), 0, 1);
+    helpers->addWidget(helper(QStringLiteral("Specify Email Address"), "cmdEmail", &frmLink::specifyEmailAddress), 0,
+                       1);
     helpers->addWidget(helper(QStringLiteral("Browse For File"), "cmdBrowse", &frmLink::browseForFile), 1, 0);
     m_mailButton = helper(QStringLiteral("Browse For An MS Outlook Item*"), "cmdMail", &frmLink::browseForMail);
     m_mailButton->setEnabled(false);
@@ -206,8 +206,8 @@ void frmLink::browseForFile()
         m_filter->clear();
     }
     const QFileInfo info(m_value->text());
-    const bool program = m_value->text().endsWith(QStringLiteral("exe"), Qt::CaseInsensitive)
-        || (info.isFile() && info.isExecutable());
+    const bool program =
+        m_value->text().endsWith(QStringLiteral("exe"), Qt::CaseInsensitive) || (info.isFile() && info.isExecutable());
     showProgramOptions(program);
 }
 
@@ -221,11 +221,11 @@ void frmLink::browseForMail()
             names << item->text();
         m_mailFolders->setTopFolderSelection(names);
     }
-    const QMetaObject::Connection notes
-        = connect(m_mailFolders, &frmOutlookFolders::loadingNote, this, [this](const QString &text) {
-              m_mailNote->setText(text);
-              m_mailNote->repaint(); // loading runs before the event loop sees the label again
-          });
+    const QMetaObject::Connection notes =
+        connect(m_mailFolders, &frmOutlookFolders::loadingNote, this, [this](const QString &text) {
+            m_mailNote->setText(text);
+            m_mailNote->repaint(); // loading runs before the event loop sees the label again
+        });
     const bool built = m_mailFolders->browse();
     disconnect(notes);
     if (m_mailFolders->loadedOnce()) {
@@ -257,8 +257,8 @@ LinkRequest frmLink::request() const
         return request;
     const bool multiple = m_description->text() == kMultiple && !m_multipleFiles.isEmpty();
     request.value = multiple ? m_multipleFiles : m_value->text();
-    request.description = m_description->text().isEmpty() ? QStringLiteral("No Description Needed")
-                                                           : m_description->text();
+    request.description =
+        m_description->text().isEmpty() ? QStringLiteral("No Description Needed") : m_description->text();
     request.parameters = !m_parameters->isHidden() ? m_parameters->text() : QString();
     request.allFiles = m_allFiles->isChecked();
     request.filter = m_filter->text();

@@ -30,8 +30,7 @@ public:
     // Chooses existing files starting in a folder; empty when cancelled.
     using FilesChooser = std::function<QStringList(const QString &folder)>;
 
-    frmLink(LeafwiseSettings &settings, const QString &description, const QString &value,
-            QWidget *parent = nullptr);
+    frmLink(LeafwiseSettings &settings, const QString &description, const QString &value, QWidget *parent = nullptr);
 
     void setFilesChooser(FilesChooser chooser) { m_chooseFiles = std::move(chooser); }
     // The one mail folder browser of the window, kept between dialogs.

@@ -45,8 +45,7 @@ LinkLauncher::Result LinkLauncher::launch(const QString &value, const QString &m
     if (!target.parameters.trimmed().isEmpty() || (isProgramFile(file) && !QFileInfo(file).isDir())) {
         if (!isProgramFile(file))
             return Result::ResourceFailed;
-        return openOrFail(
-            platform::Shell::startProgram(file, splitParameters(target.parameters), QDir::currentPath()));
+        return openOrFail(platform::Shell::startProgram(file, splitParameters(target.parameters), QDir::currentPath()));
     }
     // A web address written without its scheme ("www.example.org").
     if (file.startsWith(QStringLiteral("www."), Qt::CaseInsensitive))

@@ -14,9 +14,7 @@
 
 namespace leafwise {
 
-LinkPanel::LinkPanel(QWidget *parent)
-    : QWidget(parent)
-    , m_list(new QTreeWidget(this))
+LinkPanel::LinkPanel(QWidget *parent) : QWidget(parent), m_list(new QTreeWidget(this))
 {
     setObjectName(QStringLiteral("LinkPanel"));
     auto *caption = new QLabel(QStringLiteral("L I N K S"), this);

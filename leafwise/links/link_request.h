@@ -15,8 +15,8 @@ struct LinkRequest {
     QString description;
     QString parameters;
     bool allFiles = false; // links for all files of the value's folder
-    QString filter;        // their extension
-    bool folder = false;   // a link to the value's folder
+    QString filter; // their extension
+    bool folder = false; // a link to the value's folder
 
     // Turns the request into the links to add, in the order of the rules:
     // mail address, all files of the folder (names whose last three

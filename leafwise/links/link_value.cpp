@@ -53,8 +53,8 @@ std::optional<QString> encodeLinkBlob(const QList<LinkEntry> &links, QString *er
 {
     QString out;
     for (const LinkEntry &link : links) {
-        if (!appendCounted(out, link.description, 3, "link description", error)
-            || !appendCounted(out, link.value, 3, "link value", error))
+        if (!appendCounted(out, link.description, 3, "link description", error) ||
+            !appendCounted(out, link.value, 3, "link value", error))
             return std::nullopt;
     }
     return out;
@@ -172,8 +172,8 @@ QString runOpenLaunchText(const QString &typed)
     if (x.contains(QLatin1Char('@'))) {
         if (!x.contains(QStringLiteral("mailto:"), Qt::CaseInsensitive))
             x.prepend(QStringLiteral("mailto:"));
-    } else if (x.contains(QLatin1Char('.')) && !x.contains(kExe, Qt::CaseInsensitive)
-               && !x.contains(QStringLiteral("WWW"), Qt::CaseInsensitive) && !x.contains(QLatin1Char('\\'))) {
+    } else if (x.contains(QLatin1Char('.')) && !x.contains(kExe, Qt::CaseInsensitive) &&
+               !x.contains(QStringLiteral("WWW"), Qt::CaseInsensitive) && !x.contains(QLatin1Char('\\'))) {
         x.prepend(QStringLiteral("www."));
     }
     return x;

@@ -45,8 +45,7 @@ struct LaunchTarget {
     QString file;
     QString parameters;
 };
-LaunchTarget launchTargetOf(const QString &value,
-                            const std::function<bool(const QString &)> &isProgram = {});
+LaunchTarget launchTargetOf(const QString &value, const std::function<bool(const QString &)> &isProgram = {});
 
 // Splits a parameter text into a program's arguments as programs of the
 // original platform do: blanks and tabs separate; double quotes group,

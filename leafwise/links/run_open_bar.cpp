@@ -22,10 +22,8 @@ const QString kRunOpenList = QStringLiteral("RunOpenList");
 const QString kRunOpenDir = QStringLiteral("Run Open Dir");
 } // namespace
 
-RunOpenBar::RunOpenBar(LeafwiseSettings &settings, QWidget *parent)
-    : QWidget(parent)
-    , m_settings(settings)
-    , m_combo(new QComboBox(this))
+RunOpenBar::RunOpenBar(LeafwiseSettings &settings, QWidget *parent) :
+    QWidget(parent), m_settings(settings), m_combo(new QComboBox(this))
 {
     setObjectName(QStringLiteral("RunOpenBar"));
     m_combo->setObjectName(QStringLiteral("cboRunOpen"));
@@ -48,8 +46,7 @@ RunOpenBar::RunOpenBar(LeafwiseSettings &settings, QWidget *parent)
     connect(ok, &QPushButton::clicked, this, &RunOpenBar::runText);
     confirm = [this](const QString &question) {
         return QMessageBox::question(window(), window()->windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No)
-            == QMessageBox::Yes;
+                                     QMessageBox::No) == QMessageBox::Yes;
     };
 }
 
@@ -109,10 +106,9 @@ void RunOpenBar::browse()
     QString folder = m_settings.value(LeafwiseSettings::kMain, kRunOpenDir);
     if (folder.isEmpty())
         folder = platform::SpecialFolders::programFolder() + QStringLiteral("/Databases");
-    const QString path = m_chooseFile
-        ? m_chooseFile(folder)
-        : QFileDialog::getOpenFileName(this, QStringLiteral("Select an existing file."), folder,
-                                       QStringLiteral("Run/Open Files (*)"));
+    const QString path = m_chooseFile ? m_chooseFile(folder)
+                                      : QFileDialog::getOpenFileName(this, QStringLiteral("Select an existing file."),
+                                                                     folder, QStringLiteral("Run/Open Files (*)"));
     if (path.isEmpty())
         return;
     m_combo->setEditText(path);

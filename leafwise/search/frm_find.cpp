@@ -17,8 +17,7 @@
 
 namespace leafwise {
 
-DateBox::DateBox(QWidget *parent)
-    : QComboBox(parent)
+DateBox::DateBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -71,8 +70,7 @@ void DateBox::focusOutEvent(QFocusEvent *event)
     });
 }
 
-frmFind::frmFind(const QStringList &indexValues, const QString &caption, QWidget *parent)
-    : QDialog(parent)
+frmFind::frmFind(const QStringList &indexValues, const QString &caption, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(caption);
@@ -221,7 +219,8 @@ bool frmFind::find()
         }
     }
     if (!criteria().anyActive()) {
-        QMessageBox::information(this, windowTitle(), QStringLiteral("You must supply at least one Search Criteria value."));
+        QMessageBox::information(this, windowTitle(),
+                                 QStringLiteral("You must supply at least one Search Criteria value."));
         m_text->setFocus();
         return false;
     }

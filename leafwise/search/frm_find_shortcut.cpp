@@ -12,10 +12,10 @@
 
 namespace leafwise {
 
-frmFindShortcut::frmFindShortcut(
-    Kind kind, const QString &caption, const QString &prefill, const QStringList &choices, QWidget *parent)
-    : QDialog(parent)
-    , m_kind(kind)
+frmFindShortcut::frmFindShortcut(Kind kind, const QString &caption, const QString &prefill, const QStringList &choices,
+                                 QWidget *parent) :
+    QDialog(parent),
+    m_kind(kind)
 {
     const bool index = kind == Kind::Index;
     setObjectName(index ? QStringLiteral("frmFindIndex") : QStringLiteral("frmFindDueDate"));
@@ -28,7 +28,7 @@ frmFindShortcut::frmFindShortcut(
     layout->addWidget(heading);
     auto *label = new QLabel(index ? QStringLiteral("Find notes whose &Index Value contains:")
                                    : QStringLiteral("Find notes due within the next &number of days:"),
-        this);
+                             this);
     layout->addWidget(label);
     if (index) {
         m_index = new QComboBox(this);
@@ -46,9 +46,9 @@ frmFindShortcut::frmFindShortcut(
         label->setBuddy(m_days);
         layout->addWidget(m_days);
     }
-    m_default = new QCheckBox(
-        index ? QStringLiteral("&Set This Index Value as my Default.") : QStringLiteral("&Set This Value as my Default."),
-        this);
+    m_default = new QCheckBox(index ? QStringLiteral("&Set This Index Value as my Default.")
+                                    : QStringLiteral("&Set This Value as my Default."),
+                              this);
     m_default->setObjectName(QStringLiteral("chkDefault"));
     layout->addWidget(m_default);
 
@@ -62,8 +62,8 @@ frmFindShortcut::frmFindShortcut(
     connect(find, &QPushButton::clicked, this, [this] {
         if (value().isEmpty()) {
             QMessageBox::information(this, windowTitle(),
-                m_kind == Kind::Index ? QStringLiteral("Index Value must be supplied.")
-                                      : QStringLiteral("Number of Days Value must be supplied."));
+                                     m_kind == Kind::Index ? QStringLiteral("Index Value must be supplied.")
+                                                           : QStringLiteral("Number of Days Value must be supplied."));
             return;
         }
         accept();

@@ -19,7 +19,7 @@ public:
     enum class Kind { Index, DueDate };
 
     frmFindShortcut(Kind kind, const QString &caption, const QString &prefill, const QStringList &choices = {},
-        QWidget *parent = nullptr);
+                    QWidget *parent = nullptr);
 
     QString value() const;
     bool makeDefault() const;

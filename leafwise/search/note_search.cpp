@@ -13,8 +13,7 @@ namespace {
 // then the plain texts still needed) instead of two keyed look-ups per note.
 constexpr qsizetype kScanFrom = 512;
 
-SearchResult searchByLookups(
-    const NoteStore &store, const QStringList &nodeKeys, const SearchMatcher &matcher)
+SearchResult searchByLookups(const NoteStore &store, const QStringList &nodeKeys, const SearchMatcher &matcher)
 {
     SearchResult result;
     NoteRecord record;
@@ -72,8 +71,8 @@ SearchResult searchByScans(const NoteStore &store, const QStringList &nodeKeys, 
 
 } // namespace
 
-SearchResult runNoteSearch(
-    const NoteStore &store, const QStringList &nodeKeys, const SearchCriteria &criteria, const QLocale &locale)
+SearchResult runNoteSearch(const NoteStore &store, const QStringList &nodeKeys, const SearchCriteria &criteria,
+                           const QLocale &locale)
 {
     if (!criteria.anyActive())
         return {};
@@ -82,9 +81,7 @@ SearchResult runNoteSearch(
                                         : searchByLookups(store, nodeKeys, matcher);
 }
 
-OccurrenceStepper::OccurrenceStepper(const QString &needle, const QString &text)
-    : m_needle(needle)
-    , m_text(text)
+OccurrenceStepper::OccurrenceStepper(const QString &needle, const QString &text) : m_needle(needle), m_text(text)
 {
     if (m_needle.isEmpty())
         return;

@@ -23,7 +23,7 @@ struct SearchResult {
 // `nodeKeys` are tree node keys ("K" + record key, "R" + section key); a
 // node whose record is missing is never a hit.
 SearchResult runNoteSearch(const NoteStore &store, const QStringList &nodeKeys, const SearchCriteria &criteria,
-    const QLocale &locale = QLocale::system());
+                           const QLocale &locale = QLocale::system());
 
 // The in-note occurrences of the search text: the first from the start of
 // the text, then forward one at a time; stepping back revisits the ones

@@ -39,10 +39,8 @@ const QString kDatabaseTabsTip = QStringLiteral("Database Tabs ... Click to open
 
 } // namespace
 
-SearchController::SearchController(frmMain &window, LeafwiseSettings &settings)
-    : QObject(&window)
-    , m_window(window)
-    , m_settings(settings)
+SearchController::SearchController(frmMain &window, LeafwiseSettings &settings) :
+    QObject(&window), m_window(window), m_settings(settings)
 {
     initSearchResources();
     m_caption = new QLabel(&window);
@@ -60,7 +58,7 @@ SearchController::SearchController(frmMain &window, LeafwiseSettings &settings)
     });
     // After the window has loaded the note the user moved to.
     connect(window.tree()->selectionModel(), &QItemSelectionModel::currentChanged, this, &SearchController::noteShown,
-        Qt::QueuedConnection);
+            Qt::QueuedConnection);
 }
 
 SearchController::~SearchController() = default;
@@ -72,7 +70,7 @@ void SearchController::addCommands()
     if (!file)
         return;
     const auto command = [this](QMenu *menu, QAction *at, const QString &text, const QString &name,
-                             const QKeySequence &key, void (SearchController::*run)()) {
+                                const QKeySequence &key, void (SearchController::*run)()) {
         auto *action = new QAction(text, menu);
         action->setObjectName(name);
         if (!key.isEmpty()) {
@@ -87,8 +85,8 @@ void SearchController::addCommands()
         menu->insertAction(at, action);
         return action;
     };
-    m_searchAction = command(file, before, QStringLiteral("&Search"), QStringLiteral("mnuSearch"), {},
-        &SearchController::newSearch);
+    m_searchAction =
+        command(file, before, QStringLiteral("&Search"), QStringLiteral("mnuSearch"), {}, &SearchController::newSearch);
     m_resultsMenu = new QMenu(QStringLiteral("&Working With Search Results"), file);
     m_resultsMenu->setObjectName(QStringLiteral("mnuSearchResults"));
     file->insertMenu(before, m_resultsMenu);
@@ -103,26 +101,26 @@ void SearchController::addCommands()
     });
     r->addSeparator();
     command(r, nullptr, QStringLiteral("Move To &Next Note That Met Search Criteria"), QStringLiteral("mnuNextHit"),
-        QKeySequence(Qt::Key_F5), &SearchController::nextHit);
+            QKeySequence(Qt::Key_F5), &SearchController::nextHit);
     command(r, nullptr, QStringLiteral("Move To &Previous Note That Met Search Criteria"),
-        QStringLiteral("mnuPreviousHit"), QKeySequence(Qt::Key_F6), &SearchController::previousHit);
+            QStringLiteral("mnuPreviousHit"), QKeySequence(Qt::Key_F6), &SearchController::previousHit);
     command(r, nullptr, QStringLiteral("Move To The &First Note That Met Search Criteria"),
-        QStringLiteral("mnuFirstHit"), QKeySequence(Qt::CTRL | Qt::Key_F6), &SearchController::firstHit);
-    command(r, nullptr, QStringLiteral("Move To The &Last Note That Met Search Criteria"),
-        QStringLiteral("mnuLastHit"), QKeySequence(Qt::CTRL | Qt::Key_F5), &SearchController::lastHit);
+            QStringLiteral("mnuFirstHit"), QKeySequence(Qt::CTRL | Qt::Key_F6), &SearchController::firstHit);
+    command(r, nullptr, QStringLiteral("Move To The &Last Note That Met Search Criteria"), QStringLiteral("mnuLastHit"),
+            QKeySequence(Qt::CTRL | Qt::Key_F5), &SearchController::lastHit);
     r->addSeparator();
     command(r, nullptr, QStringLiteral("Move To Ne&xt Text Occurence Within Selected Note"),
-        QStringLiteral("mnuNextOccurrence"), QKeySequence(Qt::Key_F3), &SearchController::nextOccurrence);
+            QStringLiteral("mnuNextOccurrence"), QKeySequence(Qt::Key_F3), &SearchController::nextOccurrence);
     command(r, nullptr, QStringLiteral("Move To Pre&vious Text Occurence Within Selected Note"),
-        QStringLiteral("mnuPreviousOccurrence"), QKeySequence(Qt::CTRL | Qt::Key_F3),
-        &SearchController::previousOccurrence);
+            QStringLiteral("mnuPreviousOccurrence"), QKeySequence(Qt::CTRL | Qt::Key_F3),
+            &SearchController::previousOccurrence);
     // The movement keys work while the menu is closed too.
     for (QAction *a : r->actions())
         m_window.addAction(a);
     m_indexAction = command(file, before, QStringLiteral("Find Notes With An &Index Value Of ???"),
-        QStringLiteral("mnuFindIndex"), {}, &SearchController::findByIndex);
+                            QStringLiteral("mnuFindIndex"), {}, &SearchController::findByIndex);
     m_dueAction = command(file, before, QStringLiteral("Find Notes With A &Due Date Within The Next n Days"),
-        QStringLiteral("mnuFindDueDate"), {}, &SearchController::findByDueDate);
+                          QStringLiteral("mnuFindDueDate"), {}, &SearchController::findByDueDate);
     file->insertSeparator(before);
 
     if (auto *bar = m_window.findChild<QToolBar *>(QStringLiteral("LowerBar"))) {
@@ -151,10 +149,10 @@ void SearchController::updateShortcutTexts()
         const QString value = m_settings.value(LeafwiseSettings::kMain, name);
         return value.isEmpty() ? QStringLiteral("Not Configured") : value;
     };
-    const QString index
-        = QStringLiteral("Find Notes With An Index Value of '") + shown(kDefaultIndex) + QStringLiteral("'.");
-    const QString due = QStringLiteral("Find Notes With A Due Date Within The Next '") + shown(kDefaultDueDateDays)
-        + QStringLiteral("' Days.");
+    const QString index =
+        QStringLiteral("Find Notes With An Index Value of '") + shown(kDefaultIndex) + QStringLiteral("'.");
+    const QString due = QStringLiteral("Find Notes With A Due Date Within The Next '") + shown(kDefaultDueDateDays) +
+        QStringLiteral("' Days.");
     if (m_toolIndex)
         m_toolIndex->setToolTip(index);
     if (m_toolDue)
@@ -253,8 +251,8 @@ void SearchController::noteSearch(Shortcut shortcut)
             return;
         activate();
     } else if (shortcut == Shortcut::DueDate) {
-        QString days = m_useDefaultDays ? m_settings.value(LeafwiseSettings::kMain, kDefaultDueDateDays)
-                                        : m_shortcutDays;
+        QString days =
+            m_useDefaultDays ? m_settings.value(LeafwiseSettings::kMain, kDefaultDueDateDays) : m_shortcutDays;
         if (days.isEmpty())
             days = QStringLiteral("5");
         m_form->setDueWithin(days.toInt());
@@ -425,7 +423,7 @@ void SearchController::findByIndex()
         return;
     clearShortcut();
     frmFindShortcut dialog(frmFindShortcut::Kind::Index, m_window.windowTitle(),
-        m_settings.value(LeafwiseSettings::kMain, kDefaultIndex), indexValues(), &m_window);
+                           m_settings.value(LeafwiseSettings::kMain, kDefaultIndex), indexValues(), &m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (dialog.makeDefault()) {
@@ -458,8 +456,8 @@ void SearchController::findByDueDate()
     } else {
         m_shortcutDays = dialog.value();
     }
-    const QString text
-        = QStringLiteral("Find Notes With A Due Date Within The Next '") + m_shortcutDays + QStringLiteral("' Days.");
+    const QString text =
+        QStringLiteral("Find Notes With A Due Date Within The Next '") + m_shortcutDays + QStringLiteral("' Days.");
     m_dueAction->setText(text);
     if (m_toolDue)
         m_toolDue->setToolTip(text);
@@ -473,9 +471,9 @@ void SearchController::toolbarIndexSearch()
     if (m_window.treeModel().isEmpty())
         return;
     if (m_settings.value(LeafwiseSettings::kMain, kDefaultIndex).isEmpty())
-        return inform(QStringLiteral("You must first configure your Default Index Value for ")
-            + QStringLiteral("this facility ... please refer to the ... Find Notes With An ")
-            + QStringLiteral("Index of ??? ... option under the File Menu."));
+        return inform(QStringLiteral("You must first configure your Default Index Value for ") +
+                      QStringLiteral("this facility ... please refer to the ... Find Notes With An ") +
+                      QStringLiteral("Index of ??? ... option under the File Menu."));
     clearShortcut();
     m_useDefaultIndex = true;
     noteSearch(Shortcut::Index);
@@ -490,9 +488,9 @@ void SearchController::toolbarDueDateSearch()
     if (m_window.treeModel().isEmpty())
         return;
     if (m_settings.value(LeafwiseSettings::kMain, kDefaultDueDateDays).isEmpty())
-        return inform(QStringLiteral("You must first configure your Default Due Date Days for ")
-            + QStringLiteral("this facility ... please refer to the ... Find Notes With A ")
-            + QStringLiteral("Due Date Within The Next n Days ... option under the File Menu."));
+        return inform(QStringLiteral("You must first configure your Default Due Date Days for ") +
+                      QStringLiteral("this facility ... please refer to the ... Find Notes With A ") +
+                      QStringLiteral("Due Date Within The Next n Days ... option under the File Menu."));
     clearShortcut();
     m_useDefaultDays = true;
     noteSearch(Shortcut::DueDate);

@@ -6,16 +6,16 @@ namespace leafwise {
 
 const QStringList &DateFilter::typeTexts()
 {
-    static const QStringList texts{QStringLiteral("Prior To"), QStringLiteral("On"), QStringLiteral("After"),
-        QStringLiteral("Between")};
+    static const QStringList texts {QStringLiteral("Prior To"), QStringLiteral("On"), QStringLiteral("After"),
+                                    QStringLiteral("Between")};
     return texts;
 }
 
 const QStringList &DateFilter::dueTypeTexts()
 {
-    static const QStringList texts = typeTexts()
-        + QStringList{QStringLiteral("Next 5 Days"), QStringLiteral("Next 10 Days"), QStringLiteral("Next 15 Days"),
-            QStringLiteral("Next 30 Days")};
+    static const QStringList texts = typeTexts() +
+        QStringList {QStringLiteral("Next 5 Days"), QStringLiteral("Next 10 Days"), QStringLiteral("Next 15 Days"),
+                     QStringLiteral("Next 30 Days")};
     return texts;
 }
 
@@ -68,22 +68,16 @@ bool DateFilter::Prepared::passes(const std::optional<QDate> &date) const
     return false;
 }
 
-SearchMatcher::SearchMatcher(const SearchCriteria &criteria, const QLocale &locale)
-    : m_text(criteria.text)
-    , m_textMatcher(criteria.text, Qt::CaseInsensitive)
-    , m_index(criteria.indexValue)
-    , m_due(criteria.due.prepare(locale))
-    , m_modified(criteria.modified.prepare(locale))
-    , m_created(criteria.created.prepare(locale))
-    , m_dueActive(criteria.due.active())
-    , m_modifiedActive(criteria.modified.active())
-    , m_createdActive(criteria.created.active())
-    , m_locale(locale)
+SearchMatcher::SearchMatcher(const SearchCriteria &criteria, const QLocale &locale) :
+    m_text(criteria.text), m_textMatcher(criteria.text, Qt::CaseInsensitive), m_index(criteria.indexValue),
+    m_due(criteria.due.prepare(locale)), m_modified(criteria.modified.prepare(locale)),
+    m_created(criteria.created.prepare(locale)), m_dueActive(criteria.due.active()),
+    m_modifiedActive(criteria.modified.active()), m_createdActive(criteria.created.active()), m_locale(locale)
 {
 }
 
-bool SearchMatcher::matchesFields(
-    const QString &indexValue, const QString &dueDate, const QString &modifiedOn, const QString &createdOn) const
+bool SearchMatcher::matchesFields(const QString &indexValue, const QString &dueDate, const QString &modifiedOn,
+                                  const QString &createdOn) const
 {
     if (!m_index.isEmpty() && !indexValue.contains(m_index, Qt::CaseSensitive))
         return false;

@@ -59,7 +59,7 @@ public:
     bool needsText() const { return !m_text.isEmpty(); }
     // Every criterion but the text; `titleOrText` is then asked separately.
     bool matchesFields(const QString &indexValue, const QString &dueDate, const QString &modifiedOn,
-        const QString &createdOn) const;
+                       const QString &createdOn) const;
     bool titleMatches(const QString &title) const;
     bool textMatches(const QString &plainText) const;
 
@@ -80,6 +80,6 @@ private:
 // the user leaves it: "today" in any case is today's date, a date text is
 // rewritten, an empty box stays empty; nullopt for anything else.
 std::optional<QString> normalisedDateEntry(const QString &text, const QDate &today = QDate::currentDate(),
-    const QLocale &locale = QLocale::system());
+                                           const QLocale &locale = QLocale::system());
 
 } // namespace leafwise

@@ -32,10 +32,8 @@ QString twoDigits(qsizetype n)
 
 } // namespace
 
-frmOutlookFolders::frmOutlookFolders(LeafwiseSettings &settings, QWidget *parent)
-    : QDialog(parent)
-    , m_settings(settings)
-    , m_store(MailStore::configuredRoot(settings))
+frmOutlookFolders::frmOutlookFolders(LeafwiseSettings &settings, QWidget *parent) :
+    QDialog(parent), m_settings(settings), m_store(MailStore::configuredRoot(settings))
 {
     setObjectName(QStringLiteral("frmOutlookFolders"));
     setWindowTitle(kCaption);
@@ -101,7 +99,7 @@ frmOutlookFolders::frmOutlookFolders(LeafwiseSettings &settings, QWidget *parent
     connect(openItem, &QPushButton::clicked, this, &frmOutlookFolders::openItemForReview);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
-        [this](QTreeWidgetItem *current) { selectFolder(current); });
+            [this](QTreeWidgetItem *current) { selectFolder(current); });
     connect(m_items, &QListWidget::itemDoubleClicked, this, &frmOutlookFolders::buildItemLink);
 }
 
@@ -162,15 +160,16 @@ void frmOutlookFolders::loadFolders()
     root->setData(0, kKeyRole, QStringLiteral("Root"));
     const QList<MailFolder> top = m_store.topFolders();
     if (first)
-        emit loadingNote(QStringLiteral("Loading all folders within your ") + QString::number(top.size())
-            + QStringLiteral(" highest level folders ... please be patient!"));
+        emit loadingNote(QStringLiteral("Loading all folders within your ") + QString::number(top.size()) +
+                         QStringLiteral(" highest level folders ... please be patient!"));
     for (qsizetype i = 0; i < top.size(); ++i) {
         const MailFolder &folder = top.at(i);
         if (!m_topSelection.isEmpty() && !m_topSelection.contains(folder.name))
             continue;
         if (first)
-            emit loadingNote(QStringLiteral("Loading '") + folder.name + QStringLiteral("' which has ")
-                + QString::number(folder.children.size()) + QStringLiteral(" sub-folders ... please be patient!"));
+            emit loadingNote(QStringLiteral("Loading '") + folder.name + QStringLiteral("' which has ") +
+                             QString::number(folder.children.size()) +
+                             QStringLiteral(" sub-folders ... please be patient!"));
         const QString key = QStringLiteral("R") + twoDigits(i + 1);
         auto *node = new QTreeWidgetItem(root, {folder.name});
         node->setData(0, kKeyRole, key);
@@ -199,8 +198,8 @@ void frmOutlookFolders::selectFolder(QTreeWidgetItem *node)
     m_folderPath = names.join(QLatin1Char('/'));
     m_folder = m_store.folderAt(m_folderPath);
     const int count = m_folder ? MailStore::itemCount(*m_folder) : 0;
-    m_status->setText(QStringLiteral(" This Folder Contains ") + QLocale::system().toString(count)
-        + QStringLiteral(" Items ..."));
+    m_status->setText(QStringLiteral(" This Folder Contains ") + QLocale::system().toString(count) +
+                      QStringLiteral(" Items ..."));
 }
 
 void frmOutlookFolders::loadItems()
@@ -208,10 +207,9 @@ void frmOutlookFolders::loadItems()
     if (!m_folder)
         return;
     const int count = MailStore::itemCount(*m_folder);
-    if (count > kAskAbove
-        && QMessageBox::question(this, kCaption, QStringLiteral("There are over 500 items to be displayed ... Continue?"),
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-            != QMessageBox::Yes)
+    if (count > kAskAbove &&
+        QMessageBox::question(this, kCaption, QStringLiteral("There are over 500 items to be displayed ... Continue?"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return;
     m_items->clear();
     m_status->setText(QStringLiteral(" Loading ") + QString::number(count) + QStringLiteral(" Items ..."));

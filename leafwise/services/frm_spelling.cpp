@@ -14,9 +14,8 @@
 
 namespace leafwise {
 
-frmSpelling::frmSpelling(SpellingSession &session, const QString &caption, QWidget *parent)
-    : QDialog(parent)
-    , m_session(session)
+frmSpelling::frmSpelling(SpellingSession &session, const QString &caption, QWidget *parent) :
+    QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmSpelling"));
     setWindowTitle(caption);

@@ -28,9 +28,8 @@ bool isReserved(const QString &name)
 
 void sortFolders(QList<MailFolder> &folders)
 {
-    std::sort(folders.begin(), folders.end(), [](const MailFolder &a, const MailFolder &b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(folders.begin(), folders.end(),
+              [](const MailFolder &a, const MailFolder &b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
     for (MailFolder &f : folders)
         sortFolders(f.children);
 }
@@ -41,7 +40,7 @@ MailFolder *childNamed(QList<MailFolder> &folders, const QString &name)
         if (f.name == name)
             return &f;
     }
-    folders.append(MailFolder{name, QString(), {}});
+    folders.append(MailFolder {name, QString(), {}});
     return &folders.last();
 }
 
@@ -57,8 +56,8 @@ QList<MailFolder> nestedFolders(const QString &dir, int depth)
         const QString name = entry.fileName();
         if (isReserved(name) || name.startsWith('.'))
             continue;
-        MailFolder folder{name, isMaildir(entry.filePath()) ? entry.filePath() : QString(),
-            nestedFolders(entry.filePath(), depth + 1)};
+        MailFolder folder {name, isMaildir(entry.filePath()) ? entry.filePath() : QString(),
+                           nestedFolders(entry.filePath(), depth + 1)};
         if (!folder.messagesPath.isEmpty() || !folder.children.isEmpty())
             out << folder;
     }
@@ -71,9 +70,9 @@ QList<MailFolder> foldersOfTree(const QString &dir)
 {
     QList<MailFolder> out;
     if (isMaildir(dir))
-        out << MailFolder{MailStore::kInbox, dir, {}};
-    const QFileInfoList entries = QDir(dir).entryInfoList(
-        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::Readable, QDir::Name);
+        out << MailFolder {MailStore::kInbox, dir, {}};
+    const QFileInfoList entries =
+        QDir(dir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::Readable, QDir::Name);
     for (const QFileInfo &entry : entries) {
         const QString name = entry.fileName();
         if (!name.startsWith('.') || name.size() < 2 || !isMaildir(entry.filePath()))
@@ -122,7 +121,7 @@ std::optional<MailItem> readItem(const QString &path)
     QString id = headers->messageId;
     if (id.isEmpty())
         id = QFileInfo(path).fileName().section(QLatin1Char(':'), 0, 0);
-    return MailItem{headers->subject, id, path};
+    return MailItem {headers->subject, id, path};
 }
 
 void collectFolders(const QList<MailFolder> &folders, QList<const MailFolder *> &out)
@@ -151,10 +150,7 @@ QString cleanSubject(QString subject)
 
 } // namespace
 
-MailStore::MailStore(const QString &root)
-    : m_root(QDir::cleanPath(root))
-{
-}
+MailStore::MailStore(const QString &root) : m_root(QDir::cleanPath(root)) { }
 
 QString MailStore::configuredRoot(const LeafwiseSettings &settings)
 {
@@ -180,14 +176,14 @@ QList<MailFolder> MailStore::topFolders() const
     if (!isAvailable())
         return top;
     if (isMaildir(m_root)) {
-        top << MailFolder{QFileInfo(m_root).fileName(), QString(), foldersOfTree(m_root)};
+        top << MailFolder {QFileInfo(m_root).fileName(), QString(), foldersOfTree(m_root)};
     } else {
-        const QFileInfoList entries
-            = QDir(m_root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name);
+        const QFileInfoList entries =
+            QDir(m_root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name);
         for (const QFileInfo &entry : entries) {
             if (entry.fileName().startsWith('.'))
                 continue;
-            MailFolder account{entry.fileName(), QString(), foldersOfTree(entry.filePath())};
+            MailFolder account {entry.fileName(), QString(), foldersOfTree(entry.filePath())};
             if (!account.children.isEmpty())
                 top << account;
         }
@@ -226,7 +222,7 @@ QList<MailItem> MailStore::items(const MailFolder &folder)
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(out.begin(), out.end(),
-        [&](const MailItem &a, const MailItem &b) { return collator.compare(a.subject, b.subject) < 0; });
+                     [&](const MailItem &a, const MailItem &b) { return collator.compare(a.subject, b.subject) < 0; });
     return out;
 }
 

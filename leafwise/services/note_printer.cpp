@@ -26,10 +26,8 @@ QFont headerFont(const PrintSettings &s, QPaintDevice *device)
 
 } // namespace
 
-NotePrinter::NotePrinter(QPrinter &printer, const PrintSettings &settings, const QString &windowTitle)
-    : m_printer(printer)
-    , m_settings(settings)
-    , m_windowTitle(windowTitle)
+NotePrinter::NotePrinter(QPrinter &printer, const PrintSettings &settings, const QString &windowTitle) :
+    m_printer(printer), m_settings(settings), m_windowTitle(windowTitle)
 {
 }
 
@@ -37,15 +35,16 @@ void NotePrinter::setUp()
 {
     m_printer.setDocName(m_windowTitle + QStringLiteral(" ... Printing."));
     m_printer.setFullPage(false);
-    m_printer.setPageMargins(QMarginsF(m_settings.marginLeft, m_settings.marginTop, m_settings.marginRight,
-                                 m_settings.marginBottom),
+    m_printer.setPageMargins(
+        QMarginsF(m_settings.marginLeft, m_settings.marginTop, m_settings.marginRight, m_settings.marginBottom),
         QPageLayout::Inch);
 }
 
 QString NotePrinter::footer(int page, const QDateTime &printedOn) const
 {
-    return m_windowTitle + QStringLiteral(" ...") + QStringLiteral(" Page %1").arg(page) + QStringLiteral(" (Printed on: ")
-        + QLocale::system().toString(printedOn, QLocale::ShortFormat) + QStringLiteral(")");
+    return m_windowTitle + QStringLiteral(" ...") + QStringLiteral(" Page %1").arg(page) +
+        QStringLiteral(" (Printed on: ") + QLocale::system().toString(printedOn, QLocale::ShortFormat) +
+        QStringLiteral(")");
 }
 
 bool NotePrinter::print(const QString &title, const QTextDocument &body, const QDateTime &printedOn)
@@ -94,7 +93,7 @@ bool NotePrinter::print(const QString &title, const QTextDocument &body, const Q
 }
 
 void NotePrinter::paintPage(QPainter &painter, const QTextDocument &, int page, int, const QString &title,
-    const QDateTime &printedOn)
+                            const QDateTime &printedOn)
 {
     const QRectF area = m_printer.pageLayout().paintRectPixels(m_printer.resolution());
     const QRectF local(0, 0, area.width(), area.height());

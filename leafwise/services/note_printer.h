@@ -21,13 +21,14 @@ public:
     // Applies the document name and margins; done before each print run.
     void setUp();
     // One document: false when the printer could not start it.
-    bool print(const QString &title, const QTextDocument &body, const QDateTime &printedOn = QDateTime::currentDateTime());
+    bool print(const QString &title, const QTextDocument &body,
+               const QDateTime &printedOn = QDateTime::currentDateTime());
     // The footer of page `page`.
     QString footer(int page, const QDateTime &printedOn) const;
 
 private:
     void paintPage(QPainter &painter, const QTextDocument &layout, int page, int pageCount, const QString &title,
-        const QDateTime &printedOn);
+                   const QDateTime &printedOn);
 
     QPrinter &m_printer;
     PrintSettings m_settings;

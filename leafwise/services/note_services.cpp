@@ -31,12 +31,10 @@ static void initServicesResources()
 
 namespace leafwise {
 
-NoteServices::NoteServices(frmMain &window, LeafwiseSettings &settings)
-    : QObject(&window)
-    , m_window(window)
-    , m_settings(settings)
-    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
-    , m_spellFactory([] { return openSystemSpellChecker(); })
+NoteServices::NoteServices(frmMain &window, LeafwiseSettings &settings) :
+    QObject(&window), m_window(window), m_settings(settings),
+    m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+    m_spellFactory([] { return openSystemSpellChecker(); })
 {
     initServicesResources();
     addCommands();
@@ -71,12 +69,14 @@ void NoteServices::addCommands()
 
     if (auto *bar = m_window.findChild<QToolBar *>(QStringLiteral("LowerBar"))) {
         bar->addSeparator();
-        bar->addAction(QIcon::fromTheme(QStringLiteral("document-print"), QIcon(QStringLiteral(":/leafwise/print.svg"))),
+        bar->addAction(
+            QIcon::fromTheme(QStringLiteral("document-print"), QIcon(QStringLiteral(":/leafwise/print.svg"))),
             QStringLiteral("Print Selected Note"), this, [this] {
                 m_window.saveIfDirty();
                 printSelectedNote();
             });
-        bar->addAction(QIcon::fromTheme(QStringLiteral("tools-check-spelling"), QIcon(QStringLiteral(":/leafwise/spell.svg"))),
+        bar->addAction(
+            QIcon::fromTheme(QStringLiteral("tools-check-spelling"), QIcon(QStringLiteral(":/leafwise/spell.svg"))),
             QStringLiteral("Spell Check Selected Note"), this, [this] {
                 m_window.saveIfDirty();
                 spellCheck();
@@ -87,8 +87,7 @@ void NoteServices::addCommands()
 bool NoteServices::ask(const QString &text)
 {
     return QMessageBox::question(&m_window, frmMain::kWindowTitle, text, QMessageBox::Yes | QMessageBox::No,
-               QMessageBox::Yes)
-        == QMessageBox::Yes;
+                                 QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void NoteServices::inform(const QString &text)
@@ -115,8 +114,8 @@ void NoteServices::printSelectedNote()
     const bool selected = selection.hasSelection();
     const QString s = selected ? QStringLiteral(" ***(Selected Text)*** ") : QStringLiteral(" ");
     const QString title = node->text;
-    if (!editor->document()->isEmpty()
-        && ask(QStringLiteral("Do you want to print  '") + title + QStringLiteral("' ") + s + QStringLiteral(" ?"))) {
+    if (!editor->document()->isEmpty() &&
+        ask(QStringLiteral("Do you want to print  '") + title + QStringLiteral("' ") + s + QStringLiteral(" ?"))) {
         if (selected) {
             QTextDocument part;
             part.setDefaultFont(editor->document()->defaultFont());
@@ -126,16 +125,15 @@ void NoteServices::printSelectedNote()
             printDocument(title, *editor->document());
         }
     }
-    if (node->children.empty()
-        || !ask(QStringLiteral("Do you want to print all of the 'non-blank' Notes below '") + title + QStringLiteral("' ")
-            + s + QStringLiteral(" ?")))
+    if (node->children.empty() ||
+        !ask(QStringLiteral("Do you want to print all of the 'non-blank' Notes below '") + title +
+             QStringLiteral("' ") + s + QStringLiteral(" ?")))
         return;
     const QList<TreeNode *> branch = m_window.treeModel().branchNodes(node);
     for (qsizetype i = 1; i < branch.size(); ++i) {
         NoteRecord record;
-        if (!m_window.database().store()
-            || m_window.database().store()->get(RecordKeys::recordKeyOfNode(branch.at(i)->key), record)
-                != StoreResult::Ok)
+        if (!m_window.database().store() ||
+            m_window.database().store()->get(RecordKeys::recordKeyOfNode(branch.at(i)->key), record) != StoreResult::Ok)
             continue;
         QTextDocument body;
         body.setDefaultFont(editor->document()->defaultFont());
@@ -187,8 +185,8 @@ void NoteServices::spellCheck()
         return;
     QTextCursor cursor = editor->textCursor();
     if (!cursor.hasSelection()) {
-        if (!ask(QStringLiteral("You are about to Spellcheck the entire note ... Are You Sure?") + QLatin1Char('\n')
-                + QLatin1Char('\n') + QStringLiteral("NOTE: This requires an installed spelling dictionary.")))
+        if (!ask(QStringLiteral("You are about to Spellcheck the entire note ... Are You Sure?") + QLatin1Char('\n') +
+                 QLatin1Char('\n') + QStringLiteral("NOTE: This requires an installed spelling dictionary.")))
             return;
         cursor.select(QTextCursor::Document);
         editor->setTextCursor(cursor);

@@ -42,8 +42,8 @@ public:
     void setSpellCheckerFactory(SpellCheckerFactory factory) { m_spellFactory = std::move(factory); }
     void setDocumentHook(DocumentHook hook) { m_documentHook = std::move(hook); }
 
-    static inline const QString kNoSpellChecker = QStringLiteral("We were unable to start the spell checker.")
-        + QStringLiteral("  Spell checking could not be performed");
+    static inline const QString kNoSpellChecker = QStringLiteral("We were unable to start the spell checker.") +
+        QStringLiteral("  Spell checking could not be performed");
 
 private:
     void addCommands();

@@ -18,7 +18,9 @@ double number(const LeafwiseSettings &s, const char *name, double fallback)
 
 bool yes(const LeafwiseSettings &s, const char *name)
 {
-    return s.value(LeafwiseSettings::kPrinting, QLatin1String(name)).trimmed().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
+    return s.value(LeafwiseSettings::kPrinting, QLatin1String(name))
+               .trimmed()
+               .compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

@@ -11,10 +11,8 @@ namespace {
 
 class EnchantSpellChecker : public SpellChecker {
 public:
-    EnchantSpellChecker(EnchantBroker *broker, EnchantDict *dict, const QString &tag)
-        : m_broker(broker)
-        , m_dict(dict)
-        , m_language(tag)
+    EnchantSpellChecker(EnchantBroker *broker, EnchantDict *dict, const QString &tag) :
+        m_broker(broker), m_dict(dict), m_language(tag)
     {
     }
     ~EnchantSpellChecker() override

@@ -24,9 +24,8 @@ bool isWordLike(QStringView word)
 
 } // namespace
 
-SpellingSession::SpellingSession(QTextDocument &document, SpellChecker &checker)
-    : m_document(document)
-    , m_checker(checker)
+SpellingSession::SpellingSession(QTextDocument &document, SpellChecker &checker) :
+    m_document(document), m_checker(checker)
 {
 }
 
@@ -52,7 +51,7 @@ std::optional<SpellingSession::Misspelling> SpellingSession::next()
             if (!isWordLike(word) || m_ignored.contains(word) || m_checker.check(word))
                 continue;
             m_position = base + start;
-            Misspelling found{m_position, word, text, start};
+            Misspelling found {m_position, word, text, start};
             m_current = found;
             if (const auto it = m_changeAll.constFind(word); it != m_changeAll.constEnd()) {
                 replaceCurrent(*it);

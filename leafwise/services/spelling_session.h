@@ -33,7 +33,7 @@ public:
 
     void change(const QString &replacement);
     void changeAll(const QString &replacement);
-    void ignore() {}
+    void ignore() { }
     void ignoreAll();
     void addToDictionary();
     QStringList suggestions();

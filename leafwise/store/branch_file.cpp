@@ -17,20 +17,20 @@ constexpr int kTextCount = 14;
 std::array<const QString *, kTextCount> textsOf(const BranchEntry &e)
 {
     const NoteRecord &r = e.record;
-    return {&e.parentKey, &e.recordKey, &r.title, &r.body, &r.kindTag, &r.links, &r.indexValue,
-            &r.dueDate, &r.modifiedOn, &r.createdOn, &r.reserved1, &r.reserved2, &r.reserved3, &e.state};
+    return {&e.parentKey, &e.recordKey,  &r.title,     &r.body,      &r.kindTag,   &r.links,     &r.indexValue,
+            &r.dueDate,   &r.modifiedOn, &r.createdOn, &r.reserved1, &r.reserved2, &r.reserved3, &e.state};
 }
 
 std::array<QString *, kTextCount> textsOf(BranchEntry &e)
 {
     NoteRecord &r = e.record;
-    return {&e.parentKey, &e.recordKey, &r.title, &r.body, &r.kindTag, &r.links, &r.indexValue,
-            &r.dueDate, &r.modifiedOn, &r.createdOn, &r.reserved1, &r.reserved2, &r.reserved3, &e.state};
+    return {&e.parentKey, &e.recordKey,  &r.title,     &r.body,      &r.kindTag,   &r.links,     &r.indexValue,
+            &r.dueDate,   &r.modifiedOn, &r.createdOn, &r.reserved1, &r.reserved2, &r.reserved3, &e.state};
 }
 
-const char *const kTextNames[kTextCount] = {"parent key", "record key", "Title", "Body", "KindTag", "Links",
-                                            "IndexValue", "DueDate", "ModifiedOn", "CreatedOn", "Reserved1",
-                                            "Reserved2", "Reserved3", "state"};
+const char *const kTextNames[kTextCount] = {"parent key", "record key", "Title",     "Body",       "KindTag",
+                                            "Links",      "IndexValue", "DueDate",   "ModifiedOn", "CreatedOn",
+                                            "Reserved1",  "Reserved2",  "Reserved3", "state"};
 
 void appendInt16(QByteArray &out, qint16 value)
 {

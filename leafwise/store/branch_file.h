@@ -23,7 +23,7 @@ struct BranchEntry {
 
 struct BranchReadResult {
     QList<BranchEntry> entries; // everything read before an error
-    QString error;              // empty when the whole file was read
+    QString error; // empty when the whole file was read
 };
 
 // The longest text one entry can hold: its length is a signed 16-bit number.

@@ -47,7 +47,8 @@ QDateTime fromDateSerial(double serial)
 QString dateSerialText(const QDateTime &when, const QLocale &locale)
 {
     qint64 days = kEpoch.daysTo(when.date());
-    qint64 fraction = std::llround(double(when.time().msecsSinceStartOfDay()) * double(kFractionScale) / double(kMsPerDay));
+    qint64 fraction =
+        std::llround(double(when.time().msecsSinceStartOfDay()) * double(kFractionScale) / double(kMsPerDay));
     if (fraction >= kFractionScale) {
         fraction -= kFractionScale;
         days += days < 0 ? -1 : 1;
@@ -202,7 +203,8 @@ QString longDatePatternWithoutWeekday(const QLocale &locale)
             ++i;
             continue;
         }
-        const bool fieldBefore = std::any_of(parts.begin(), parts.begin() + i, [](const PatternPart &p) { return p.field; });
+        const bool fieldBefore =
+            std::any_of(parts.begin(), parts.begin() + i, [](const PatternPart &p) { return p.field; });
         parts.removeAt(i);
         if (!fieldBefore) {
             // Leading weekday: what stands between it and the date belongs

@@ -71,7 +71,7 @@ DatabaseList decodeDatabaseList(QStringView text)
     return list;
 }
 
-LeafwiseSettings::LeafwiseSettings(platform::RegistryStore store) : m_store(std::move(store)) {}
+LeafwiseSettings::LeafwiseSettings(platform::RegistryStore store) : m_store(std::move(store)) { }
 
 QString LeafwiseSettings::keyPath(const QString &section)
 {

@@ -10,7 +10,7 @@ namespace leafwise {
 
 // One database tab as the database list keeps it.
 struct DatabaseTab {
-    QString path;    // the records file (".isd")
+    QString path; // the records file (".isd")
     QString caption; // without the current-database marker
     bool operator==(const DatabaseTab &) const = default;
 };

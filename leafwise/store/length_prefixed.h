@@ -14,7 +14,7 @@ void appendNumber(QString &out, int value, int digits);
 
 class CountedReader {
 public:
-    explicit CountedReader(QStringView text) : m_text(text) {}
+    explicit CountedReader(QStringView text) : m_text(text) { }
 
     bool atEnd() const { return m_pos >= m_text.size(); }
     qsizetype position() const { return m_pos; }

@@ -9,7 +9,7 @@
 
 namespace leafwise {
 
-NoteDatabase::NoteDatabase(LeafwiseSettings *settings) : m_settings(settings) {}
+NoteDatabase::NoteDatabase(LeafwiseSettings *settings) : m_settings(settings) { }
 
 NoteDatabase::~NoteDatabase() = default;
 

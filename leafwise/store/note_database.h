@@ -61,8 +61,7 @@ public:
     // A date-serial key for a note created at `now`, unique in this database:
     // when the second's key is taken (two notes in one second), the next
     // free second is used.
-    QString newNoteKey(const QDateTime &now = QDateTime::currentDateTime(),
-                       const QLocale &locale = QLocale::system());
+    QString newNoteKey(const QDateTime &now = QDateTime::currentDateTime(), const QLocale &locale = QLocale::system());
     // A section key that no record of this database uses yet.
     QString newSectionKey(QString *error = nullptr);
     // A `newkey` that no record of this database uses yet.

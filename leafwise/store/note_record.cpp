@@ -4,9 +4,9 @@ namespace leafwise {
 
 const std::array<const char *, NoteRecord::kFieldCount> &NoteRecord::fieldNames()
 {
-    static const std::array<const char *, kFieldCount> names = {
-        "KindTag", "Title", "Body", "Links", "IndexValue", "CreatedOn",
-        "ModifiedOn", "DueDate", "Reserved1", "Reserved2", "Reserved3"};
+    static const std::array<const char *, kFieldCount> names = {"KindTag",    "Title",     "Body",       "Links",
+                                                                "IndexValue", "CreatedOn", "ModifiedOn", "DueDate",
+                                                                "Reserved1",  "Reserved2", "Reserved3"};
     return names;
 }
 

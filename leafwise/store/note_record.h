@@ -26,12 +26,12 @@ struct NoteRecord {
     // Fields in stored order, for code that treats them alike.
     std::array<QString *, kFieldCount> fields()
     {
-        return {&kindTag, &title, &body, &links, &indexValue, &createdOn,
+        return {&kindTag,    &title,   &body,      &links,     &indexValue, &createdOn,
                 &modifiedOn, &dueDate, &reserved1, &reserved2, &reserved3};
     }
     std::array<const QString *, kFieldCount> fields() const
     {
-        return {&kindTag, &title, &body, &links, &indexValue, &createdOn,
+        return {&kindTag,    &title,   &body,      &links,     &indexValue, &createdOn,
                 &modifiedOn, &dueDate, &reserved1, &reserved2, &reserved3};
     }
     // The field names as the record layout calls them ("KindTag", "Title", ...).

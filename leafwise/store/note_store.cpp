@@ -25,13 +25,12 @@ const char kDescriptorMagic[] = "Leafwise note store";
 const char kFormatName[] = "leafwise-notes";
 const int kFormatVersion = 1;
 
-const char *const kSchema =
-    "CREATE TABLE meta(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
-    "CREATE TABLE records(key TEXT PRIMARY KEY NOT NULL, kindtag TEXT, title TEXT,"
-    " body TEXT, links TEXT, indexvalue TEXT, createdon TEXT, modifiedon TEXT,"
-    " duedate TEXT, reserved1 TEXT, reserved2 TEXT, reserved3 TEXT);"
-    "CREATE INDEX records_kindtag ON records(kindtag, key);"
-    "CREATE TABLE plaintext(key TEXT PRIMARY KEY NOT NULL, text TEXT NOT NULL);";
+const char *const kSchema = "CREATE TABLE meta(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                            "CREATE TABLE records(key TEXT PRIMARY KEY NOT NULL, kindtag TEXT, title TEXT,"
+                            " body TEXT, links TEXT, indexvalue TEXT, createdon TEXT, modifiedon TEXT,"
+                            " duedate TEXT, reserved1 TEXT, reserved2 TEXT, reserved3 TEXT);"
+                            "CREATE INDEX records_kindtag ON records(kindtag, key);"
+                            "CREATE TABLE plaintext(key TEXT PRIMARY KEY NOT NULL, text TEXT NOT NULL);";
 
 QString sqliteMessage(sqlite3 *db)
 {
@@ -209,8 +208,7 @@ StoreResult NoteStore::create(const QString &path, const StoreCreateParams &para
 
     sqlite3 *db = nullptr;
     const QByteArray native = QFile::encodeName(files.dataPath);
-    int rc = sqlite3_open_v2(native.constData(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto failed = [&](const QString &why) {
         setError(error, why);
         sqlite3_close(db);
@@ -220,21 +218,21 @@ StoreResult NoteStore::create(const QString &path, const StoreCreateParams &para
     };
     if (rc != SQLITE_OK)
         return failed(sqliteMessage(db));
-    const QByteArray setup = QStringLiteral(
-        "PRAGMA page_size=%1; BEGIN; %2"
-        "INSERT INTO meta VALUES('format','%3'),('version','%4'),('record','%5'),"
-        "('maxkeylength','%6'),('pagesize','%7'),('duplicates','%8'),('keycount','%9');"
-        "COMMIT;")
-        .arg(params.pageSize)
-        .arg(QLatin1String(kSchema))
-        .arg(QLatin1String(kFormatName))
-        .arg(kFormatVersion)
-        .arg(QString(params.recordDescriptor).replace('\'', "''"))
-        .arg(params.maxKeyLength)
-        .arg(params.pageSize)
-        .arg(params.duplicates)
-        .arg(params.keyCount)
-        .toUtf8();
+    const QByteArray setup =
+        QStringLiteral("PRAGMA page_size=%1; BEGIN; %2"
+                       "INSERT INTO meta VALUES('format','%3'),('version','%4'),('record','%5'),"
+                       "('maxkeylength','%6'),('pagesize','%7'),('duplicates','%8'),('keycount','%9');"
+                       "COMMIT;")
+            .arg(params.pageSize)
+            .arg(QLatin1String(kSchema))
+            .arg(QLatin1String(kFormatName))
+            .arg(kFormatVersion)
+            .arg(QString(params.recordDescriptor).replace('\'', "''"))
+            .arg(params.maxKeyLength)
+            .arg(params.pageSize)
+            .arg(params.duplicates)
+            .arg(params.keyCount)
+            .toUtf8();
     char *message = nullptr;
     rc = sqlite3_exec(db, setup.constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
@@ -253,8 +251,8 @@ StoreResult NoteStore::create(const QString &path, const StoreCreateParams &para
     return StoreResult::Ok;
 }
 
-std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mode, StoreResult *result,
-                                           QString *error, SyncMode sync)
+std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mode, StoreResult *result, QString *error,
+                                           SyncMode sync)
 {
     auto report = [&](StoreResult r, const QString &why) {
         if (result)
@@ -278,8 +276,8 @@ std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mo
     if (descriptor == DescriptorState::Foreign)
         return report(StoreResult::NotOurs,
                       QStringLiteral("%1 is not a note database descriptor").arg(files.descriptorPath));
-    const bool writable = dataInfo.isWritable() && QFileInfo(dataInfo.absolutePath()).isWritable()
-        && (descriptor == DescriptorState::Ours ? QFileInfo(files.descriptorPath).isWritable() : true);
+    const bool writable = dataInfo.isWritable() && QFileInfo(dataInfo.absolutePath()).isWritable() &&
+        (descriptor == DescriptorState::Ours ? QFileInfo(files.descriptorPath).isWritable() : true);
     if (mode == StoreOpenMode::ReadWrite && !writable)
         return report(StoreResult::Retry, QStringLiteral("%1 cannot be written").arg(files.dataPath));
 
@@ -348,7 +346,8 @@ std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mo
     }
     sqlite3_finalize(meta);
     if (rc != SQLITE_DONE)
-        return report(StoreResult::NotOurs, QStringLiteral("%1 is damaged (%2)").arg(files.dataPath, sqliteMessage(store->m_db)));
+        return report(StoreResult::NotOurs,
+                      QStringLiteral("%1 is damaged (%2)").arg(files.dataPath, sqliteMessage(store->m_db)));
     if (format != kFormatName || version != kFormatVersion)
         return report(StoreResult::NotOurs, QStringLiteral("%1 is not a note database").arg(files.dataPath));
     if (store->m_params.maxKeyLength <= 0)
@@ -370,9 +369,9 @@ std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mo
         // ours alone for the moment.
         const QString mode = store->pragmaText("PRAGMA journal_mode=DELETE");
         if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-            return report(StoreResult::Retry,
-                          QStringLiteral("%1 is in use by a program that keeps it in another journal mode")
-                              .arg(files.dataPath));
+            return report(
+                StoreResult::Retry,
+                QStringLiteral("%1 is in use by a program that keeps it in another journal mode").arg(files.dataPath));
         // Even the lighter mode waits for the disk at the journal's critical
         // moments: without that a power cut in the middle of a put could leave
         // the records file damaged, not merely without its last notes.
@@ -383,16 +382,15 @@ std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mo
         }
     }
 
-    store->m_get = store->prepare(
-        "SELECT kindtag, title, body, links, indexvalue, createdon, modifiedon, duedate,"
-        " reserved1, reserved2, reserved3 FROM records WHERE key = ?1");
+    store->m_get = store->prepare("SELECT kindtag, title, body, links, indexvalue, createdon, modifiedon, duedate,"
+                                  " reserved1, reserved2, reserved3 FROM records WHERE key = ?1");
     store->m_exists = store->prepare("SELECT 1 FROM records WHERE key = ?1");
     store->m_plain = store->prepare("SELECT text FROM plaintext WHERE key = ?1");
     if (!store->m_readOnly) {
-        store->m_put = store->prepare(
-            "INSERT OR REPLACE INTO records(key, kindtag, title, body, links, indexvalue, createdon,"
-            " modifiedon, duedate, reserved1, reserved2, reserved3)"
-            " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+        store->m_put =
+            store->prepare("INSERT OR REPLACE INTO records(key, kindtag, title, body, links, indexvalue, createdon,"
+                           " modifiedon, duedate, reserved1, reserved2, reserved3)"
+                           " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
         store->m_putText = store->prepare("INSERT OR REPLACE INTO plaintext(key, text) VALUES(?1, ?2)");
         store->m_delete = store->prepare("DELETE FROM records WHERE key = ?1");
         store->m_deleteText = store->prepare("DELETE FROM plaintext WHERE key = ?1");
@@ -400,12 +398,13 @@ std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mo
         store->m_commit = store->prepare("COMMIT");
         store->m_rollback = store->prepare("ROLLBACK");
     }
-    const bool allPrepared = store->m_get && store->m_exists && store->m_plain
-        && (store->m_readOnly
-            || (store->m_put && store->m_putText && store->m_delete && store->m_deleteText && store->m_begin
-                && store->m_commit && store->m_rollback));
+    const bool allPrepared = store->m_get && store->m_exists && store->m_plain &&
+        (store->m_readOnly ||
+         (store->m_put && store->m_putText && store->m_delete && store->m_deleteText && store->m_begin &&
+          store->m_commit && store->m_rollback));
     if (!allPrepared)
-        return report(StoreResult::NotOurs, QStringLiteral("%1 is damaged (%2)").arg(files.dataPath, store->m_lastError));
+        return report(StoreResult::NotOurs,
+                      QStringLiteral("%1 is damaged (%2)").arg(files.dataPath, store->m_lastError));
     if (result)
         *result = StoreResult::Ok;
     return store;
@@ -425,8 +424,8 @@ void NoteStore::close()
         sqlite3_reset(m_rollback);
         m_inBatch = false;
     }
-    for (sqlite3_stmt **st : {&m_get, &m_exists, &m_put, &m_putText, &m_delete, &m_deleteText, &m_plain,
-                              &m_begin, &m_commit, &m_rollback}) {
+    for (sqlite3_stmt **st : {&m_get, &m_exists, &m_put, &m_putText, &m_delete, &m_deleteText, &m_plain, &m_begin,
+                              &m_commit, &m_rollback}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
@@ -478,7 +477,7 @@ StoreResult NoteStore::get(const QString &key, NoteRecord &record) const
     if (!m_db)
         return StoreResult::Failed;
     const QByteArray k = key.toUtf8();
-    StatementScope scope{m_get};
+    StatementScope scope {m_get};
     bindText(m_get, 1, k);
     const int rc = sqlite3_step(m_get);
     if (rc == SQLITE_DONE)
@@ -496,7 +495,7 @@ bool NoteStore::contains(const QString &key) const
     if (!m_db)
         return false;
     const QByteArray k = key.toUtf8();
-    StatementScope scope{m_exists};
+    StatementScope scope {m_exists};
     bindText(m_exists, 1, k);
     return sqlite3_step(m_exists) == SQLITE_ROW;
 }
@@ -527,14 +526,14 @@ StoreResult NoteStore::put(const QString &key, const NoteRecord &record)
     }
     bool ok;
     {
-        StatementScope scope{m_put};
+        StatementScope scope {m_put};
         bindText(m_put, 1, k);
         for (int i = 0; i < NoteRecord::kFieldCount; ++i)
             bindText(m_put, i + 2, values[size_t(i)]);
         ok = sqlite3_step(m_put) == SQLITE_DONE;
     }
     if (ok) {
-        StatementScope scope{m_putText};
+        StatementScope scope {m_putText};
         bindText(m_putText, 1, k);
         bindText(m_putText, 2, plain);
         ok = sqlite3_step(m_putText) == SQLITE_DONE;
@@ -575,13 +574,13 @@ StoreResult NoteStore::remove(const QString &key)
     bool ok;
     int changed = 0;
     {
-        StatementScope scope{m_delete};
+        StatementScope scope {m_delete};
         bindText(m_delete, 1, k);
         ok = sqlite3_step(m_delete) == SQLITE_DONE;
         changed = sqlite3_changes(m_db);
     }
     if (ok) {
-        StatementScope scope{m_deleteText};
+        StatementScope scope {m_deleteText};
         bindText(m_deleteText, 1, k);
         ok = sqlite3_step(m_deleteText) == SQLITE_DONE;
     }
@@ -610,7 +609,7 @@ std::optional<QString> NoteStore::plainText(const QString &key) const
     if (!m_db)
         return std::nullopt;
     const QByteArray k = key.toUtf8();
-    StatementScope scope{m_plain};
+    StatementScope scope {m_plain};
     bindText(m_plain, 1, k);
     if (sqlite3_step(m_plain) != SQLITE_ROW)
         return std::nullopt;
@@ -635,9 +634,8 @@ void NoteStore::forEachRecord(const std::function<bool(const QString &, const No
 {
     if (!m_db)
         return;
-    sqlite3_stmt *st = prepare(
-        "SELECT key, kindtag, title, body, links, indexvalue, createdon, modifiedon, duedate,"
-        " reserved1, reserved2, reserved3 FROM records ORDER BY key");
+    sqlite3_stmt *st = prepare("SELECT key, kindtag, title, body, links, indexvalue, createdon, modifiedon, duedate,"
+                               " reserved1, reserved2, reserved3 FROM records ORDER BY key");
     if (!st)
         return;
     NoteRecord record;
@@ -655,15 +653,15 @@ void NoteStore::forEachRecordHeading(const std::function<bool(const QString &, c
 {
     if (!m_db)
         return;
-    sqlite3_stmt *st = prepare(
-        "SELECT key, kindtag, title, indexvalue, createdon, modifiedon, duedate,"
-        " reserved1, reserved2, reserved3 FROM records ORDER BY key");
+    sqlite3_stmt *st = prepare("SELECT key, kindtag, title, indexvalue, createdon, modifiedon, duedate,"
+                               " reserved1, reserved2, reserved3 FROM records ORDER BY key");
     if (!st)
         return;
     NoteRecord record;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        QString *const fields[] = {&record.kindTag, &record.title, &record.indexValue, &record.createdOn,
-            &record.modifiedOn, &record.dueDate, &record.reserved1, &record.reserved2, &record.reserved3};
+        QString *const fields[] = {&record.kindTag,   &record.title,      &record.indexValue,
+                                   &record.createdOn, &record.modifiedOn, &record.dueDate,
+                                   &record.reserved1, &record.reserved2,  &record.reserved3};
         int column = 1;
         for (QString *field : fields)
             *field = columnText(st, column++);

@@ -32,8 +32,8 @@ enum class StoreResult : int {
 // the creation parameters). The descriptor's extension follows the letter
 // case of the records file's.
 struct StoreFiles {
-    QString base;           // path without the extension
-    QString dataPath;       // records
+    QString base; // path without the extension
+    QString dataPath; // records
     QString descriptorPath; // descriptor
 
     static StoreFiles forPath(const QString &path);
@@ -59,8 +59,8 @@ enum class StoreOpenMode : int {
 // How far a put is secured before it returns. Process: written into the
 // records file, in the operating system's hands, so a crash or kill of the
 // program loses nothing; a power loss or system crash may lose recent puts
-// but the journal is synced at its critical moments, so the file stays whole. Disk: also synced to the disk before it returns,
-// at the cost of disk flushes per put (tens of milliseconds on slow disks).
+// but the journal is synced at its critical moments, so the file stays whole. Disk: also synced to the disk before it
+// returns, at the cost of disk flushes per put (tens of milliseconds on slow disks).
 enum class SyncMode { Process, Disk };
 
 // A keyed store of note records: exact-key get, insert-or-replace put,
@@ -76,12 +76,10 @@ public:
     // Creates an empty file set. An existing records file is never
     // overwritten (Failed); a descriptor that is not ours is left alone
     // (NotOurs), a stale one of ours is replaced.
-    static StoreResult create(const QString &path, const StoreCreateParams &params = {},
-                              QString *error = nullptr);
+    static StoreResult create(const QString &path, const StoreCreateParams &params = {}, QString *error = nullptr);
     // Opens an existing file set; nullptr with the reason in `result`.
-    static std::unique_ptr<NoteStore> open(const QString &path, StoreOpenMode mode,
-                                           StoreResult *result, QString *error = nullptr,
-                                           SyncMode sync = SyncMode::Process);
+    static std::unique_ptr<NoteStore> open(const QString &path, StoreOpenMode mode, StoreResult *result,
+                                           QString *error = nullptr, SyncMode sync = SyncMode::Process);
 
     const StoreFiles &files() const { return m_files; }
     bool isReadOnly() const { return m_readOnly; }

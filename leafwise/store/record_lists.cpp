@@ -8,7 +8,8 @@ std::optional<QString> encodeSectionList(const QList<SectionEntry> &sections, QS
 {
     QString out;
     for (const SectionEntry &s : sections) {
-        if (!appendCounted(out, s.key, 2, "section key", error) || !appendCounted(out, s.title, 2, "section title", error))
+        if (!appendCounted(out, s.key, 2, "section key", error) ||
+            !appendCounted(out, s.title, 2, "section title", error))
             return std::nullopt;
     }
     return out;

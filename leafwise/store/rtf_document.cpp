@@ -53,7 +53,7 @@ private:
         QTextCharFormat f;
         const QString family = tables.fontName(chars.font);
         if (!family.isEmpty())
-            f.setFontFamilies(QStringList{family});
+            f.setFontFamilies(QStringList {family});
         f.setFontPointSize(chars.halfPoints / 2.0);
         f.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(chars.italic);

@@ -58,8 +58,7 @@ constexpr qsizetype kMaxFieldInstruction = 4096;
 constexpr qsizetype kMaxLinks = 10000;
 
 // Whether `word` (ASCII letters) is one of the sorted `words`.
-template <size_t N>
-bool isOneOf(QStringView word, const std::array<const char *, N> &words)
+template <size_t N> bool isOneOf(QStringView word, const std::array<const char *, N> &words)
 {
     char buffer[kMaxWordLength + 1];
     const qsizetype n = std::min<qsizetype>(word.size(), kMaxWordLength);
@@ -74,22 +73,87 @@ bool isOneOf(QStringView word, const std::array<const char *, N> &words)
 bool isSkippedDestination(QStringView word)
 {
     static const std::array<const char *, 72> words = {
-        "aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atnid", "author", "bkmkend", "bkmkstart",
-        "buptim", "colorschememapping", "comment", "company", "creatim", "datastore", "doccomm", "docvar",
-        "falt", "filetbl", "fldinst", "footer", "footerf", "footerl", "footerr", "footnote", "ftncn",
-        "ftnsep", "ftnsepc", "generator", "header", "headerf", "headerl", "headerr", "info", "keywords",
-        "latentstyles", "listoverridetable", "listtable", "manager", "mmathPr", "nonshppict", "objclass",
-        "objdata", "object", "objname", "operator", "panose", "pgdsctbl", "pict", "pn", "printim", "private",
-        "protusertbl", "revtbl", "revtim", "rsidtbl", "shp", "shpinst", "sn", "sp", "stylesheet", "subject",
-        "sv", "tc", "template", "themedata", "title", "txe", "userprops", "xe", "xmlnstbl", "xmlopen",};
+        "aftncn",
+        "aftnsep",
+        "aftnsepc",
+        "annotation",
+        "atnauthor",
+        "atnid",
+        "author",
+        "bkmkend",
+        "bkmkstart",
+        "buptim",
+        "colorschememapping",
+        "comment",
+        "company",
+        "creatim",
+        "datastore",
+        "doccomm",
+        "docvar",
+        "falt",
+        "filetbl",
+        "fldinst",
+        "footer",
+        "footerf",
+        "footerl",
+        "footerr",
+        "footnote",
+        "ftncn",
+        "ftnsep",
+        "ftnsepc",
+        "generator",
+        "header",
+        "headerf",
+        "headerl",
+        "headerr",
+        "info",
+        "keywords",
+        "latentstyles",
+        "listoverridetable",
+        "listtable",
+        "manager",
+        "mmathPr",
+        "nonshppict",
+        "objclass",
+        "objdata",
+        "object",
+        "objname",
+        "operator",
+        "panose",
+        "pgdsctbl",
+        "pict",
+        "pn",
+        "printim",
+        "private",
+        "protusertbl",
+        "revtbl",
+        "revtim",
+        "rsidtbl",
+        "shp",
+        "shpinst",
+        "sn",
+        "sp",
+        "stylesheet",
+        "subject",
+        "sv",
+        "tc",
+        "template",
+        "themedata",
+        "title",
+        "txe",
+        "userprops",
+        "xe",
+        "xmlnstbl",
+        "xmlopen",
+    };
     return isOneOf(word, words);
 }
 
 bool isUnderlineWord(QStringView word)
 {
     static const std::array<const char *, 17> words = {
-        "ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
-        "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"};
+        "ul",    "uld",      "uldash",    "uldashd",    "uldashdd",  "uldb",       "ulhwave", "ulldash", "ulth",
+        "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",     "ulwave"};
     return isOneOf(word, words);
 }
 
@@ -97,36 +161,60 @@ bool isUnderlineWord(QStringView word)
 int codePageOfCharset(int charset)
 {
     switch (charset) {
-    case 2: return 1252; // symbol fonts: the bytes stand for themselves
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 255: return 437;
-    default: return 0;
+    case 2:
+        return 1252; // symbol fonts: the bytes stand for themselves
+    case 77:
+        return 10000;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 255:
+        return 437;
+    default:
+        return 0;
     }
 }
 
 QByteArray codecName(int codePage)
 {
     switch (codePage) {
-    case 932: return "Shift_JIS";
-    case 936: return "GBK";
-    case 949: return "windows-949";
-    case 950: return "Big5";
-    case 10000: return "macintosh";
-    case 437: return "IBM437";
-    default: return "windows-" + QByteArray::number(codePage);
+    case 932:
+        return "Shift_JIS";
+    case 936:
+        return "GBK";
+    case 949:
+        return "windows-949";
+    case 950:
+        return "Big5";
+    case 10000:
+        return "macintosh";
+    case 437:
+        return "IBM437";
+    default:
+        return "windows-" + QByteArray::number(codePage);
     }
 }
 
@@ -144,7 +232,7 @@ int hexValue(QChar c)
 
 class Parser {
 public:
-    Parser(QStringView rtf, RtfSink &sink) : m_in(rtf), m_sink(sink) {}
+    Parser(QStringView rtf, RtfSink &sink) : m_in(rtf), m_sink(sink) { }
 
     RtfParseResult run()
     {
@@ -153,8 +241,8 @@ public:
             const QChar c = m_in[m_pos++];
             // Bytes of consecutive \'hh escapes decode together (double-byte
             // code pages); anything else ends the run.
-            if (!m_bytes.isEmpty() && c != '\r' && c != '\n'
-                && !(c == '\\' && m_pos < m_in.size() && m_in[m_pos] == '\''))
+            if (!m_bytes.isEmpty() && c != '\r' && c != '\n' &&
+                !(c == '\\' && m_pos < m_in.size() && m_in[m_pos] == '\''))
                 flushBytes();
             switch (c.unicode()) {
             case '{':
@@ -312,8 +400,10 @@ private:
             return;
         auto it = m_decoders.find(m_bytesCodePage);
         if (it == m_decoders.end())
-            it = m_decoders.emplace(m_bytesCodePage, QStringDecoder(codecName(m_bytesCodePage).constData(),
-                                                                    QStringConverter::Flag::Stateless)).first;
+            it = m_decoders
+                     .emplace(m_bytesCodePage,
+                              QStringDecoder(codecName(m_bytesCodePage).constData(), QStringConverter::Flag::Stateless))
+                     .first;
         QString decoded;
         if (it->second.isValid())
             decoded = it->second.decode(m_bytes);
@@ -373,12 +463,13 @@ private:
             return;
         }
         const qsizetype wordStart = m_pos;
-        while (m_pos < m_in.size() && m_pos - wordStart < kMaxWordLength
-               && ((m_in[m_pos] >= 'a' && m_in[m_pos] <= 'z') || (m_in[m_pos] >= 'A' && m_in[m_pos] <= 'Z')))
+        while (m_pos < m_in.size() && m_pos - wordStart < kMaxWordLength &&
+               ((m_in[m_pos] >= 'a' && m_in[m_pos] <= 'z') || (m_in[m_pos] >= 'A' && m_in[m_pos] <= 'Z')))
             ++m_pos;
         const QStringView word = m_in.mid(wordStart, m_pos - wordStart);
         // Overlong words are read to their end and ignored.
-        while (m_pos < m_in.size() && ((m_in[m_pos] >= 'a' && m_in[m_pos] <= 'z') || (m_in[m_pos] >= 'A' && m_in[m_pos] <= 'Z')))
+        while (m_pos < m_in.size() &&
+               ((m_in[m_pos] >= 'a' && m_in[m_pos] <= 'z') || (m_in[m_pos] >= 'A' && m_in[m_pos] <= 'Z')))
             ++m_pos;
         bool hasParam = false;
         bool negative = false;
@@ -494,8 +585,8 @@ private:
             return;
         }
         // A starred field instruction inside shown text is read for its target.
-        if (word == u"fldinst" && m_state.dest == Destination::Skip && m_starDepth == m_stack.size()
-            && !m_stack.empty() && m_stack.back().dest == Destination::Text) {
+        if (word == u"fldinst" && m_state.dest == Destination::Skip && m_starDepth == m_stack.size() &&
+            !m_stack.empty() && m_stack.back().dest == Destination::Text) {
             m_state.dest = Destination::FieldInstruction;
             m_fieldText.clear();
             return;
@@ -579,8 +670,8 @@ private:
     // True when the word was one of the words of the text destination.
     bool textKeyword(QStringView word, bool hasParam, int param, bool on)
     {
-        return charKeyword(word, hasParam, param, on) || paragraphKeyword(word, hasParam, param)
-            || specialKeyword(word) || documentKeyword(word, hasParam, param);
+        return charKeyword(word, hasParam, param, on) || paragraphKeyword(word, hasParam, param) ||
+            specialKeyword(word) || documentKeyword(word, hasParam, param);
     }
 
     // Character formatting: bold, italic, font, size, colour, strike, underline.
@@ -653,9 +744,9 @@ private:
             char16_t character;
         };
         static constexpr SpecialCharacter kSpecial[] = {
-            {u"tab", u'\t'},      {u"cell", u'\t'},      {u"line", 0x2028},      {u"emdash", 0x2014},
-            {u"endash", 0x2013},  {u"emspace", 0x2003},  {u"enspace", 0x2002},   {u"qmspace", 0x2005},
-            {u"bullet", 0x2022},  {u"lquote", 0x2018},   {u"rquote", 0x2019},    {u"ldblquote", 0x201C},
+            {u"tab", u'\t'},        {u"cell", u'\t'},     {u"line", 0x2028},    {u"emdash", 0x2014},
+            {u"endash", 0x2013},    {u"emspace", 0x2003}, {u"enspace", 0x2002}, {u"qmspace", 0x2005},
+            {u"bullet", 0x2022},    {u"lquote", 0x2018},  {u"rquote", 0x2019},  {u"ldblquote", 0x201C},
             {u"rdblquote", 0x201D},
         };
         for (const SpecialCharacter &s : kSpecial) {

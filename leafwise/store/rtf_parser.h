@@ -12,7 +12,7 @@ namespace leafwise {
 
 // Character properties in force at a point of an RTF text.
 struct RtfCharState {
-    int font = -1;       // font table number; -1 for the default font
+    int font = -1; // font table number; -1 for the default font
     int halfPoints = 24; // size in half points
     bool bold = false;
     bool italic = false;
@@ -64,7 +64,7 @@ public:
 
 struct RtfParseResult {
     bool complete = true; // false when the text ended inside a group
-    QString problem;      // what was wrong, when something was
+    QString problem; // what was wrong, when something was
 };
 
 // True when the text is RTF (starts with "{\rtf", leading blanks allowed).

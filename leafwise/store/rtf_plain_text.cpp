@@ -8,10 +8,7 @@ namespace {
 
 class PlainSink : public RtfSink {
 public:
-    void text(const QString &text, const RtfCharState &, const RtfTables &) override
-    {
-        m_out += text;
-    }
+    void text(const QString &text, const RtfCharState &, const RtfTables &) override { m_out += text; }
     void paragraphEnd(const RtfParaState &, const RtfCharState &, const RtfTables &) override { m_out += '\n'; }
 
     QString result()

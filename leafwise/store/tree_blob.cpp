@@ -13,8 +13,8 @@ std::optional<QString> encodeTreeBlob(const QList<TreeBlobEntry> &entries, QStri
                 *error = QStringLiteral("picture index %1 of \"%2\" does not fit two digits").arg(e.image).arg(e.title);
             return std::nullopt;
         }
-        if (!appendCounted(out, e.parentKey, 2, "parent key", error) || !appendCounted(out, e.nodeKey, 2, "node key", error)
-            || !appendCounted(out, e.title, 3, "title", error))
+        if (!appendCounted(out, e.parentKey, 2, "parent key", error) ||
+            !appendCounted(out, e.nodeKey, 2, "node key", error) || !appendCounted(out, e.title, 3, "title", error))
             return std::nullopt;
         out += QLatin1String("00001");
         out += e.expanded ? 'E' : 'C';
@@ -33,10 +33,10 @@ TreeBlobResult decodeTreeBlob(QStringView blob)
         int stateLength = 0;
         QStringView state;
         QStringView sorted;
-        if (!reader.read(2, "parent key", e.parentKey) || !reader.read(2, "node key", e.nodeKey)
-            || !reader.read(3, "title", e.title) || !reader.number(5, "state", stateLength)
-            || !reader.take(1, "state", state) || !reader.number(2, "picture index", e.image)
-            || !reader.take(1, "sorted flag", sorted)) {
+        if (!reader.read(2, "parent key", e.parentKey) || !reader.read(2, "node key", e.nodeKey) ||
+            !reader.read(3, "title", e.title) || !reader.number(5, "state", stateLength) ||
+            !reader.take(1, "state", state) || !reader.number(2, "picture index", e.image) ||
+            !reader.take(1, "sorted flag", sorted)) {
             result.error = QStringLiteral("entry %1: %2").arg(result.entries.size() + 1).arg(reader.error());
             break;
         }

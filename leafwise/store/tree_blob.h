@@ -11,23 +11,26 @@ namespace leafwise {
 // One node of a section's tree as the tree record keeps it.
 struct TreeBlobEntry {
     QString parentKey; // node key of the parent; "Root" for the root node
-    QString nodeKey;   // "R" + section key for the root, "K" + record key otherwise
+    QString nodeKey; // "R" + section key for the root, "K" + record key otherwise
     QString title;
     bool expanded = false; // state "E" when expanded, "C" when collapsed
-    int image = 0;         // picture index, 0 to 99
+    int image = 0; // picture index, 0 to 99
     bool sorted = false;
     bool operator==(const TreeBlobEntry &) const = default;
 };
 
 struct TreeBlobResult {
     QList<TreeBlobEntry> entries; // everything read before an error
-    QString error;                // empty when the whole blob was read
+    QString error; // empty when the whole blob was read
 };
 
 // Caption and message start of the box shown when a blob cannot be read.
 inline const QString kTreeBlobErrorCaption = QStringLiteral("LoadDatabaseBlob");
 inline const QString kTreeBlobErrorPrefix = QStringLiteral("Error Loading Note ... ");
-inline QString treeBlobErrorMessage(const QString &error) { return kTreeBlobErrorPrefix + error; }
+inline QString treeBlobErrorMessage(const QString &error)
+{
+    return kTreeBlobErrorPrefix + error;
+}
 
 // Entries in pre-order, root first. Each: 2 digits + parent key, 2 digits +
 // node key, 3 digits + title, "00001", state, 2 digits image, sorted flag:

@@ -8,8 +8,7 @@
 
 namespace leafwise {
 
-BranchClipboard::BranchClipboard(const QString &statePath)
-    : m_statePath(statePath)
+BranchClipboard::BranchClipboard(const QString &statePath) : m_statePath(statePath)
 {
     if (m_statePath.isEmpty()) {
         // Asked only when set: without it the runtime location warns aloud.
@@ -40,8 +39,7 @@ void BranchClipboard::remember(const State &state)
     if (!file.open(QIODevice::WriteOnly))
         return; // this copy still pastes from its own memory
     file.write(QStringLiteral("%1\n%2\n%3\n")
-                   .arg(state.branchPath, state.sectionKey,
-                       state.newKeys ? QStringLiteral("1") : QStringLiteral("0"))
+                   .arg(state.branchPath, state.sectionKey, state.newKeys ? QStringLiteral("1") : QStringLiteral("0"))
                    .toUtf8());
     file.commit();
 }

@@ -25,10 +25,7 @@ int TreeNode::row() const
     return -1;
 }
 
-NoteTreeModel::NoteTreeModel(QObject *parent)
-    : QAbstractItemModel(parent)
-{
-}
+NoteTreeModel::NoteTreeModel(QObject *parent) : QAbstractItemModel(parent) { }
 
 NoteTreeModel::~NoteTreeModel() = default;
 
@@ -183,8 +180,8 @@ void NoteTreeModel::updateImages()
     bool first = true;
     for (auto &top : m_top) {
         for (TreeNode *node : branchNodes(top.get())) {
-            const int image = first ? TreePicture::Root
-                                    : (node->children.empty() ? TreePicture::Note : TreePicture::Folder);
+            const int image =
+                first ? TreePicture::Root : (node->children.empty() ? TreePicture::Note : TreePicture::Folder);
             first = false;
             if (node->image != image) {
                 node->image = image;
@@ -226,8 +223,8 @@ QString NoteTreeModel::load(const QList<TreeBlobEntry> &entries)
         if (!m_top.empty()) {
             parent = m_byKey.value(entry.parentKey, nullptr);
             if (!parent) {
-                error = QStringLiteral("the parent \"%1\" of \"%2\" is not on the tree")
-                            .arg(entry.parentKey, entry.title);
+                error =
+                    QStringLiteral("the parent \"%1\" of \"%2\" is not on the tree").arg(entry.parentKey, entry.title);
                 break;
             }
         }
@@ -254,8 +251,8 @@ QString NoteTreeModel::load(const QList<TreeBlobEntry> &entries)
     bool first = true;
     for (auto &top : m_top) {
         for (TreeNode *node : branchNodes(top.get())) {
-            node->image = first ? TreePicture::Root
-                                : (node->children.empty() ? TreePicture::Note : TreePicture::Folder);
+            node->image =
+                first ? TreePicture::Root : (node->children.empty() ? TreePicture::Note : TreePicture::Folder);
             first = false;
         }
     }

@@ -9,11 +9,7 @@
 
 namespace leafwise {
 
-SectionTree::SectionTree(NoteDatabase &database, NoteTreeModel &model)
-    : m_db(database)
-    , m_model(model)
-{
-}
+SectionTree::SectionTree(NoteDatabase &database, NoteTreeModel &model) : m_db(database), m_model(model) { }
 
 NoteRecord SectionTree::newNoteRecord(const QString &sectionKey, const QString &title, const QDateTime &now)
 {
@@ -60,8 +56,7 @@ void SectionTree::convertLegacy(const QString &sectionKey, const QString &rootCa
         const QString categoryKey = RecordKeys::legacyCategoryKey(sectionKey, i);
         const QString name = names.value(i - 1);
         m_db.put(categoryKey, newNoteRecord(categoryKey, name, now));
-        TreeNode *category
-            = m_model.add(root, NoteTreeModel::Place::Child, RecordKeys::noteNodeKey(categoryKey), name);
+        TreeNode *category = m_model.add(root, NoteTreeModel::Place::Child, RecordKeys::noteNodeKey(categoryKey), name);
         if (!category)
             continue;
         category->sorted = root->sorted;
@@ -104,16 +99,15 @@ bool SectionTree::saveSectionTree(const QString &sectionKey, const QString &sele
 TreeNode *SectionTree::addRoot(const QString &sectionKey, const QString &caption)
 {
     m_model.clear();
-    TreeNode *root
-        = m_model.add(nullptr, NoteTreeModel::Place::Child, RecordKeys::rootNodeKey(sectionKey), caption);
+    TreeNode *root = m_model.add(nullptr, NoteTreeModel::Place::Child, RecordKeys::rootNodeKey(sectionKey), caption);
     root->sorted = true;
     root->expanded = true;
     m_model.updateImages();
     return root;
 }
 
-TreeNode *SectionTree::newNote(
-    TreeNode *current, bool sibling, const QString &title, const QString &sectionKey, QString *error)
+TreeNode *SectionTree::newNote(TreeNode *current, bool sibling, const QString &title, const QString &sectionKey,
+                               QString *error)
 {
     if (!current || (sibling && !current->parent))
         return nullptr;
@@ -129,7 +123,7 @@ TreeNode *SectionTree::newNote(
     }
     TreeNode *parent = sibling ? current->parent : current;
     TreeNode *node = m_model.add(current, sibling ? NoteTreeModel::Place::After : NoteTreeModel::Place::Child,
-        RecordKeys::noteNodeKey(key), title);
+                                 RecordKeys::noteNodeKey(key), title);
     if (!node)
         return nullptr;
     node->sorted = parent->sorted;
@@ -192,8 +186,8 @@ bool SectionTree::copyBranch(TreeNode *node, const QString &path, QString *error
     return writeBranchFile(path, entries, error);
 }
 
-SectionTree::Pasted SectionTree::pasteBranch(const QString &path, TreeNode *target,
-    NoteTreeModel::Place position, bool newKeys, const std::function<void(const QString &)> &written)
+SectionTree::Pasted SectionTree::pasteBranch(const QString &path, TreeNode *target, NoteTreeModel::Place position,
+                                             bool newKeys, const std::function<void(const QString &)> &written)
 {
     Pasted pasted;
     const BranchReadResult read = readBranchFile(path);
@@ -214,8 +208,7 @@ SectionTree::Pasted SectionTree::pasteBranch(const QString &path, TreeNode *targ
         } else {
             relative = added.value(entry.parentKey, nullptr);
             if (!relative) {
-                pasted.error
-                    = QStringLiteral("the parent of \"%1\" is not in the branch").arg(entry.record.title);
+                pasted.error = QStringLiteral("the parent of \"%1\" is not in the branch").arg(entry.record.title);
                 break;
             }
         }

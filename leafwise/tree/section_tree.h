@@ -37,7 +37,7 @@ public:
     // A new note as last child of `current` (or just below it), stored
     // before it is added. Null with the reason when it could not be stored.
     TreeNode *newNote(TreeNode *current, bool sibling, const QString &title, const QString &sectionKey,
-        QString *error = nullptr);
+                      QString *error = nullptr);
     bool rename(TreeNode *node, const QString &title, QString *error = nullptr);
     // Removes the node's branch from the tree and its records, deepest last
     // node first.
@@ -60,7 +60,7 @@ public:
     // cut earlier) gets its record back from the file.
     // `written` hears of each record as soon as it is stored.
     Pasted pasteBranch(const QString &path, TreeNode *target, NoteTreeModel::Place position, bool newKeys,
-        const std::function<void(const QString &recordKey)> &written = {});
+                       const std::function<void(const QString &recordKey)> &written = {});
 
     // Records as the program writes them.
     static NoteRecord newNoteRecord(const QString &sectionKey, const QString &title, const QDateTime &now);

@@ -72,11 +72,8 @@ const QString kRootMessage = QStringLiteral("You cannot perform this operation o
 
 } // namespace
 
-frmMain::frmMain(LeafwiseSettings &settings, QWidget *parent)
-    : QMainWindow(parent)
-    , m_settings(settings)
-    , m_db(&settings)
-    , m_sectionTree(m_db, m_model)
+frmMain::frmMain(LeafwiseSettings &settings, QWidget *parent) :
+    QMainWindow(parent), m_settings(settings), m_db(&settings), m_sectionTree(m_db, m_model)
 {
     initLeafwiseResources();
     m_sortedIcon = picture(QStringLiteral("sorted"));
@@ -85,8 +82,8 @@ frmMain::frmMain(LeafwiseSettings &settings, QWidget *parent)
     setWindowTitle(kWindowTitle);
     setWindowIcon(picture(QStringLiteral("leafwise")));
     m_model.setPictures({picture(QStringLiteral("tree_search_hit")), picture(QStringLiteral("tree_root")),
-        picture(QStringLiteral("tree_folder")), picture(QStringLiteral("tree_selected")),
-        picture(QStringLiteral("tree_note"))});
+                         picture(QStringLiteral("tree_folder")), picture(QStringLiteral("tree_selected")),
+                         picture(QStringLiteral("tree_note"))});
     buildWindow();
     buildMenus();
     resize(980, 680);
@@ -129,11 +126,11 @@ void frmMain::buildWindow()
     upperBar->setObjectName(QStringLiteral("UpperBar"));
     upperBar->setIconSize(QSize(20, 20));
     upperBar->addAction(picture(QStringLiteral("open_database"), QStringLiteral("document-open")),
-        QStringLiteral("Open an existing Leafwise Database"), this, [this] { openDatabase(); });
+                        QStringLiteral("Open an existing Leafwise Database"), this, [this] { openDatabase(); });
     upperBar->addAction(picture(QStringLiteral("new_database"), QStringLiteral("document-new")),
-        QStringLiteral("Create a new Leafwise Database"), this, [this] { newDatabase(); });
+                        QStringLiteral("Create a new Leafwise Database"), this, [this] { newDatabase(); });
     upperBar->addAction(picture(QStringLiteral("exit"), QStringLiteral("application-exit")),
-        QStringLiteral("Exit from Program"), this, [this] { close(); });
+                        QStringLiteral("Exit from Program"), this, [this] { close(); });
     upper->addWidget(upperBar);
     auto *phrase = new QLabel(QStringLiteral("\"Your Information Organizer\" ..."), central);
     phrase->setObjectName(QStringLiteral("lblPhrase"));
@@ -151,16 +148,16 @@ void frmMain::buildWindow()
     lowerBar->setObjectName(QStringLiteral("LowerBar"));
     lowerBar->setIconSize(QSize(20, 20));
     lowerBar->addAction(picture(QStringLiteral("new_note"), QStringLiteral("document-new")),
-        QStringLiteral("Define a New Note"), this, [this] { newNote(false); });
+                        QStringLiteral("Define a New Note"), this, [this] { newNote(false); });
     lowerBar->addAction(picture(QStringLiteral("delete_note"), QStringLiteral("edit-delete")),
-        QStringLiteral("Delete The Selected Note"), this, [this] { deleteNote(); });
+                        QStringLiteral("Delete The Selected Note"), this, [this] { deleteNote(); });
     lowerBar->addSeparator();
     lowerBar->addAction(picture(QStringLiteral("expand")), QStringLiteral("Expand Note Tablet"), this,
-        [this] { expandBranch(); });
+                        [this] { expandBranch(); });
     lowerBar->addAction(picture(QStringLiteral("collapse")), QStringLiteral("Collapse Note Tablet"), this,
-        [this] { collapseBranch(); });
-    m_sortAction = lowerBar->addAction(picture(QStringLiteral("unsorted")),
-        QStringLiteral("Change Sort Status"), this, [this] { sortStatus(); });
+                        [this] { collapseBranch(); });
+    m_sortAction = lowerBar->addAction(picture(QStringLiteral("unsorted")), QStringLiteral("Change Sort Status"), this,
+                                       [this] { sortStatus(); });
     m_sortAction->setObjectName(QStringLiteral("SortStatusButton"));
     layout->addWidget(lowerBar);
 
@@ -194,13 +191,12 @@ void frmMain::buildWindow()
         m_fileMenu->exec(m_databaseTabs->mapToGlobal(at), m_fileMenu->actions().value(0));
     });
     connect(m_sectionTabs, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint &at) { m_sectionMenu->exec(m_sectionTabs->mapToGlobal(at)); });
+            [this](const QPoint &at) { m_sectionMenu->exec(m_sectionTabs->mapToGlobal(at)); });
 
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex &current) {
-            if (!m_busy)
-                loadNode(m_model.nodeOf(current));
-        });
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (!m_busy)
+            loadNode(m_model.nodeOf(current));
+    });
     connect(m_tree, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         if (TreeNode *node = m_model.nodeOf(index))
             node->expanded = true;
@@ -239,7 +235,7 @@ void frmMain::buildWindow()
         }
     });
     connect(m_tree, &NoteTreeView::contextMenuAt, this,
-        [this](const QModelIndex &, const QPoint &at) { m_noteMenu->popup(at); });
+            [this](const QModelIndex &, const QPoint &at) { m_noteMenu->popup(at); });
     connect(
         m_tree, &NoteTreeView::nodeDropped, this,
         [this](const QString &source, const QModelIndex &target, int position) {
@@ -250,7 +246,7 @@ void frmMain::buildWindow()
 }
 
 QAction *frmMain::addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut,
-    const std::function<void()> &run, const QString &objectName)
+                             const std::function<void()> &run, const QString &objectName)
 {
     // Every command of these menus changes the selection, the view or the
     // data: the note shown is saved first.
@@ -295,8 +291,7 @@ void frmMain::buildMenus()
     m_sectionMenu = menuBar()->addMenu(QStringLiteral("&Section"));
     m_sectionMenu->setObjectName(QStringLiteral("mnuSection"));
     addCommand(
-        m_sectionMenu, QStringLiteral("&New Section"), {}, [this] { newSection(); },
-        QStringLiteral("mnuNewSection"));
+        m_sectionMenu, QStringLiteral("&New Section"), {}, [this] { newSection(); }, QStringLiteral("mnuNewSection"));
     addCommand(
         m_sectionMenu, QStringLiteral("&Edit Selected Section's Title"), {}, [this] { editSectionTitle(); },
         QStringLiteral("mnuEditSection"));
@@ -335,8 +330,8 @@ void frmMain::buildMenus()
         pasteMenu, QStringLiteral("Just &Above Selected Note"), QKeySequence(Qt::CTRL | Qt::Key_F9),
         [this] { pasteNote(2); }, QStringLiteral("mnuPasteAbove"));
     addCommand(
-        pasteMenu, QStringLiteral("&Inside Of Selected Note"), QKeySequence(Qt::Key_F9),
-        [this] { pasteNote(0); }, QStringLiteral("mnuPasteInside"));
+        pasteMenu, QStringLiteral("&Inside Of Selected Note"), QKeySequence(Qt::Key_F9), [this] { pasteNote(0); },
+        QStringLiteral("mnuPasteInside"));
     addCommand(
         pasteMenu, QStringLiteral("Just &Below Selected Note"), QKeySequence(Qt::SHIFT | Qt::Key_F9),
         [this] { pasteNote(1); }, QStringLiteral("mnuPasteBelow"));
@@ -366,8 +361,7 @@ void frmMain::buildMenus()
             QMessageBox box(this);
             box.setWindowTitle(QStringLiteral("About Leafwise"));
             box.setIconPixmap(windowIcon().pixmap(64, 64));
-            box.setText(
-                QStringLiteral("<h2>%1</h2><p>\"Your Information Organizer\" ...</p>").arg(kWindowTitle));
+            box.setText(QStringLiteral("<h2>%1</h2><p>\"Your Information Organizer\" ...</p>").arg(kWindowTitle));
             box.exec();
         },
         QStringLiteral("mnuAbout"));
@@ -380,9 +374,8 @@ void frmMain::inform(const QString &text)
 
 bool frmMain::ask(const QString &text)
 {
-    return QMessageBox::question(
-               this, kWindowTitle, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        == QMessageBox::Yes;
+    return QMessageBox::question(this, kWindowTitle, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+        QMessageBox::Yes;
 }
 
 QString frmMain::chooseFile(const QString &title, const QString &folder, const QString &filter, bool forNew)
@@ -411,9 +404,9 @@ void frmMain::updateCommands()
         m_sortAction->setIcon(sorted ? m_sortedIcon : m_unsortedIcon);
         m_sortAction->setProperty("sorted", sorted);
     }
-    m_sortAction->setToolTip(!node ? QStringLiteral("Change Sort Status")
-            : sorted               ? QStringLiteral("Change Sort Status ... Currently Sorted")
-                                   : QStringLiteral("Change Sort Status ... Currently Unsorted"));
+    m_sortAction->setToolTip(!node        ? QStringLiteral("Change Sort Status")
+                                 : sorted ? QStringLiteral("Change Sort Status ... Currently Sorted")
+                                          : QStringLiteral("Change Sort Status ... Currently Unsorted"));
 }
 
 // ---------------------------------------------------------------- start and exit
@@ -428,8 +421,7 @@ void frmMain::startUp()
     for (const DatabaseTab &tab : list.tabs) {
         if (!QFileInfo::exists(tab.path) || databaseTabOf(tab.path) >= 0)
             continue;
-        const int index
-            = m_databaseTabs->addTab(tab.caption.isEmpty() ? captionOfPath(tab.path) : tab.caption);
+        const int index = m_databaseTabs->addTab(tab.caption.isEmpty() ? captionOfPath(tab.path) : tab.caption);
         m_databaseTabs->setTabData(index, tab.path);
     }
     --m_busy;
@@ -450,8 +442,8 @@ void frmMain::startUp()
     if (!m_db.isOpen()) {
         showNoDatabases();
         QTimer::singleShot(0, this, [this] {
-            inform(QStringLiteral("We could not open any startup database ... ")
-                + QStringLiteral("Please use the File/Open facility to locate your desired database."));
+            inform(QStringLiteral("We could not open any startup database ... ") +
+                   QStringLiteral("Please use the File/Open facility to locate your desired database."));
         });
     }
     writeDatabaseList();
@@ -594,8 +586,7 @@ void frmMain::getSections()
         m_sectionTabs->removeTab(0);
     NoteRecord record;
     const bool found = m_db.store()->get(RecordKeys::kSections, record) == StoreResult::Ok;
-    const QList<SectionEntry> sections
-        = found ? decodeSectionList(record.body).sections : QList<SectionEntry> {};
+    const QList<SectionEntry> sections = found ? decodeSectionList(record.body).sections : QList<SectionEntry> {};
     for (const SectionEntry &section : sections)
         m_sectionTabs->setTabData(m_sectionTabs->addTab(section.title), section.key);
     --m_busy;
@@ -670,8 +661,8 @@ void frmMain::closeOpenDatabase()
 void frmMain::newDatabase()
 {
     const QString path = chooseFile(QStringLiteral("Specify a name for your new Leafwise Database."),
-        platform::SpecialFolders::programFolder() + QStringLiteral("/Databases"),
-        QStringLiteral("Leafwise Files (*.ISD *.isd)"), true);
+                                    platform::SpecialFolders::programFolder() + QStringLiteral("/Databases"),
+                                    QStringLiteral("Leafwise Files (*.ISD *.isd)"), true);
     if (path.isEmpty())
         return;
     QString file = path;
@@ -688,7 +679,7 @@ void frmMain::openDatabase()
     if (folder.isEmpty())
         folder = platform::SpecialFolders::programFolder() + QStringLiteral("/Databases");
     const QString path = chooseFile(QStringLiteral("Select an existing file."), folder,
-        QStringLiteral("Leafwise Database Files (*.ISD *.isd)"), false);
+                                    QStringLiteral("Leafwise Database Files (*.ISD *.isd)"), false);
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     if (m_db.isOpen())
@@ -857,8 +848,7 @@ void frmMain::editSectionTitle()
     if (!m_db.isOpen() || index < 0 || m_sectionTabs->tabData(index).toString().isEmpty())
         return;
     bool ok = false;
-    const QString title
-        = frmSiteTitle::ask(this, QStringLiteral("Edit Section Title"), sectionCaption(index), &ok, 30);
+    const QString title = frmSiteTitle::ask(this, QStringLiteral("Edit Section Title"), sectionCaption(index), &ok, 30);
     if (!ok)
         return;
     m_sectionTabs->setTabText(index, kMarker + title);
@@ -874,13 +864,13 @@ void frmMain::deleteSection()
     if (!m_db.isOpen() || index < 0)
         return;
     if (m_model.nodeCount() >= 2) {
-        inform(QStringLiteral("Sorry, there are still notes stored for this Section ... ")
-            + QStringLiteral("They must be deleted before the Section can be removed."));
+        inform(QStringLiteral("Sorry, there are still notes stored for this Section ... ") +
+               QStringLiteral("They must be deleted before the Section can be removed."));
         return;
     }
     if (m_sectionTabs->count() == 1) {
-        inform(QStringLiteral("Sorry, there is only one Section left ... ")
-            + QStringLiteral("You cannot remove all Sections."));
+        inform(QStringLiteral("Sorry, there is only one Section left ... ") +
+               QStringLiteral("You cannot remove all Sections."));
         return;
     }
     if (!ask(QStringLiteral("Delete '") + sectionCaption(index) + QStringLiteral("' ... Are You Sure?")))
@@ -964,8 +954,8 @@ void frmMain::newNote(bool sibling)
         return;
     }
     bool ok = false;
-    const QString title = frmSiteTitle::ask(this,
-        sibling ? QStringLiteral("New Sibling Note") : QStringLiteral("New Child Note"), QString(), &ok);
+    const QString title = frmSiteTitle::ask(
+        this, sibling ? QStringLiteral("New Sibling Note") : QStringLiteral("New Child Note"), QString(), &ok);
     if (!ok)
         return;
     QString error;
@@ -1017,9 +1007,9 @@ void frmMain::deleteNode(TreeNode *node, bool confirm)
         m_tree->setFocus();
         return;
     }
-    if (!node->children.empty()
-        && !ask(QStringLiteral("This Note Tablet has Notes stored within it ... ")
-            + QStringLiteral("Do you want to delete the entire Note Tablet?")))
+    if (!node->children.empty() &&
+        !ask(QStringLiteral("This Note Tablet has Notes stored within it ... ") +
+             QStringLiteral("Do you want to delete the entire Note Tablet?")))
         return;
     TreeNode *parent = node->parent;
     ++m_busy;
@@ -1033,15 +1023,14 @@ void frmMain::sortStatus()
     TreeNode *node = currentNode();
     if (!node)
         return;
-    if (!ask(node->text + QStringLiteral(" ... ")
-            + (node->sorted ? QStringLiteral("Currently Sorted") : QStringLiteral("Currently UnSorted"))
-            + QStringLiteral(" ...  Change the Status?")))
+    if (!ask(node->text + QStringLiteral(" ... ") +
+             (node->sorted ? QStringLiteral("Currently Sorted") : QStringLiteral("Currently UnSorted")) +
+             QStringLiteral(" ...  Change the Status?")))
         return;
     const bool sorted = !node->sorted;
     bool whole = false;
     if (!node->children.empty())
-        whole = ask(
-            QStringLiteral("There are notes below this note ... should we change there status accordingly?"));
+        whole = ask(QStringLiteral("There are notes below this note ... should we change there status accordingly?"));
     m_sectionTree.setSortStatus(node, sorted, whole);
     selectNode(node);
     treeChanged();
@@ -1087,8 +1076,7 @@ bool frmMain::copyBranchOf(TreeNode *node)
     QString error;
     const QString path = branchFileName(&error);
     if (path.isEmpty() || !m_sectionTree.copyBranch(node, path, &error)) {
-        inform(QStringLiteral("Node not selected!")
-            + (error.isEmpty() ? QString() : QStringLiteral(" ... ") + error));
+        inform(QStringLiteral("Node not selected!") + (error.isEmpty() ? QString() : QStringLiteral(" ... ") + error));
         return false;
     }
     m_branch.remember({path, m_sectionKey, false});
@@ -1109,9 +1097,8 @@ void frmMain::cutNote()
     if (!node || refuseRoot(node))
         return;
     const QString kind = node->children.empty() ? QStringLiteral("Note") : QStringLiteral("Note Tablet");
-    if (!ask(QStringLiteral("Cut '") + node->text + QStringLiteral("' ... Are You Sure? ... If this ") + kind
-            + QStringLiteral(" contains other ") + QStringLiteral("Notes")
-            + QStringLiteral(" they will also be cut!")))
+    if (!ask(QStringLiteral("Cut '") + node->text + QStringLiteral("' ... Are You Sure? ... If this ") + kind +
+             QStringLiteral(" contains other ") + QStringLiteral("Notes") + QStringLiteral(" they will also be cut!")))
         return;
     if (!copyBranchOf(node))
         return;
@@ -1140,16 +1127,15 @@ void frmMain::pasteAt(TreeNode *target, int position, bool askFirst)
         inform(kRootMessage);
         return;
     }
-    static const QStringList words {
-        QStringLiteral("Inside Of"), QStringLiteral("Just Below"), QStringLiteral("Just Above")};
-    if (askFirst
-        && !ask(QStringLiteral("You are about to Paste your ") + QStringLiteral("Note(s)")
-            + QStringLiteral(" ... ") + words.value(position) + QStringLiteral(" ... '") + target->text
-            + QStringLiteral("' ... Continue?")))
+    static const QStringList words {QStringLiteral("Inside Of"), QStringLiteral("Just Below"),
+                                    QStringLiteral("Just Above")};
+    if (askFirst &&
+        !ask(QStringLiteral("You are about to Paste your ") + QStringLiteral("Note(s)") + QStringLiteral(" ... ") +
+             words.value(position) + QStringLiteral(" ... '") + target->text + QStringLiteral("' ... Continue?")))
         return;
     if (position != 0 && target->parent && target->parent->sorted)
-        inform(QStringLiteral("You are pasting within a 'Sorted Note Tablet'; ")
-            + QStringLiteral("thus this Note will be placed accordingly."));
+        inform(QStringLiteral("You are pasting within a 'Sorted Note Tablet'; ") +
+               QStringLiteral("thus this Note will be placed accordingly."));
     const bool newKeys = branch.newKeys || branch.sectionKey != m_sectionKey;
     const NoteTreeModel::Place place = position == 1 ? NoteTreeModel::Place::After
         : position == 2                              ? NoteTreeModel::Place::Before
@@ -1163,8 +1149,8 @@ void frmMain::pasteAt(TreeNode *target, int position, bool askFirst)
         m_branch.setNewKeys(false);
     saveCurrentTree();
     if (!pasted.error.isEmpty())
-        inform(QStringLiteral("Error Loading ") + QFileInfo(branch.branchPath).fileName()
-            + QStringLiteral(" ... ") + pasted.error);
+        inform(QStringLiteral("Error Loading ") + QFileInfo(branch.branchPath).fileName() + QStringLiteral(" ... ") +
+               pasted.error);
     if (pasted.first) {
         applyExpansion();
         m_tree->expand(m_model.indexOf(pasted.first->parent));
@@ -1188,11 +1174,10 @@ void frmMain::dropNode(const QString &sourceKey, const QString &targetKey, int p
         inform(QStringLiteral("You cannot move an ") + source->text + QStringLiteral(" to within itself!"));
         return;
     }
-    static const QStringList words {
-        QStringLiteral("Inside Of"), QStringLiteral("Just Below"), QStringLiteral("Just Above")};
-    if (!ask(QStringLiteral("You are about to Move '") + source->text + QStringLiteral("' ... ")
-            + words.value(position) + QStringLiteral(" ... '") + target->text
-            + QStringLiteral("' ... Continue?")))
+    static const QStringList words {QStringLiteral("Inside Of"), QStringLiteral("Just Below"),
+                                    QStringLiteral("Just Above")};
+    if (!ask(QStringLiteral("You are about to Move '") + source->text + QStringLiteral("' ... ") +
+             words.value(position) + QStringLiteral(" ... '") + target->text + QStringLiteral("' ... Continue?")))
         return;
     if (!copyBranchOf(source))
         return;
@@ -1202,8 +1187,8 @@ void frmMain::dropNode(const QString &sourceKey, const QString &targetKey, int p
     --m_busy;
     TreeNode *at = m_model.find(targetKey);
     if (!at) {
-        inform(QStringLiteral("Target ") + targetName
-            + QStringLiteral(" is no longer on the Tree ... Pasting to the Root."));
+        inform(QStringLiteral("Target ") + targetName +
+               QStringLiteral(" is no longer on the Tree ... Pasting to the Root."));
         at = m_model.root();
         position = 0;
     }

@@ -43,8 +43,8 @@ public:
 
     // Asks for a database file: title, start folder, filter, whether for a
     // new file. Empty when cancelled.
-    using FileChooser = std::function<QString(
-        const QString &title, const QString &folder, const QString &filter, bool forNew)>;
+    using FileChooser =
+        std::function<QString(const QString &title, const QString &folder, const QString &filter, bool forNew)>;
 
     explicit frmMain(LeafwiseSettings &settings, QWidget *parent = nullptr);
     ~frmMain() override;
@@ -138,7 +138,7 @@ protected:
 private:
     void buildMenus();
     QAction *addCommand(QMenu *menu, const QString &text, const QKeySequence &shortcut,
-        const std::function<void()> &run, const QString &objectName = QString());
+                        const std::function<void()> &run, const QString &objectName = QString());
     void buildWindow();
     void buildEditorAndLinks(QVBoxLayout *layout, QToolBar *lowerBar);
     void buildEditorMenus();

@@ -37,8 +37,8 @@ const QString kDueTip = QStringLiteral("Set A Due Date For Selected Note");
 
 // A tool picture drawn from a glyph, for the buttons the icon theme has
 // no picture for.
-QIcon glyph(const QString &text, const QColor &fill, const QColor &ink, int weight = QFont::Bold,
-            bool italic = false, bool underline = false)
+QIcon glyph(const QString &text, const QColor &fill, const QColor &ink, int weight = QFont::Bold, bool italic = false,
+            bool underline = false)
 {
     QPixmap pixmap(40, 40);
     pixmap.fill(Qt::transparent);
@@ -139,26 +139,31 @@ void frmMain::buildEditorAndLinks(QVBoxLayout *layout, QToolBar *lowerBar)
          QStringLiteral("Toggle Underline"), [this] { m_editor->toggleUnderline(); });
     tool(glyph(QStringLiteral("A"), white, Qt::red), QStringLiteral("Choose Font Color"),
          [this] { chooseSelectionColor(); });
-    tool(glyph(QStringLiteral("Aa"), white, Qt::darkGray, QFont::Normal), QStringLiteral("Return To Default Font Properties"),
-         [this] { m_editor->applyDefaultFont(); });
+    tool(glyph(QStringLiteral("Aa"), white, Qt::darkGray, QFont::Normal),
+         QStringLiteral("Return To Default Font Properties"), [this] { m_editor->applyDefaultFont(); });
     tool(glyph(QStringLiteral("@"), white, Qt::black), QStringLiteral("Date & Time Stamp "),
          [this] { m_editor->stampDateTime(); });
     lowerBar->addSeparator();
-    m_indexAction = tool(glyph(QStringLiteral("#"), white, Qt::black), kIndexTip, [this] { setIndexValue(); }, true);
+    m_indexAction = tool(
+        glyph(QStringLiteral("#"), white, Qt::black), kIndexTip, [this] { setIndexValue(); }, true);
     m_indexAction->setObjectName(QStringLiteral("IndexValueButton"));
     m_indexAction->setProperty("whitePicture", glyph(QStringLiteral("#"), white, Qt::black));
     m_indexAction->setProperty("bluePicture", glyph(QStringLiteral("#"), blue, Qt::white));
-    m_dueAction = tool(glyph(QStringLiteral("D"), white, Qt::black), kDueTip, [this] { setDueDate(); }, true);
+    m_dueAction = tool(
+        glyph(QStringLiteral("D"), white, Qt::black), kDueTip, [this] { setDueDate(); }, true);
     m_dueAction->setObjectName(QStringLiteral("DueDateButton"));
     m_dueAction->setProperty("whitePicture", glyph(QStringLiteral("D"), white, Qt::black));
     m_dueAction->setProperty("bluePicture", glyph(QStringLiteral("D"), blue, Qt::white));
     lowerBar->addSeparator();
-    tool(themed("insert-link", glyph(QStringLiteral("L+"), white, Qt::black)),
-         QStringLiteral("Link A Resource to The Selected Note"), [this] { addLink(); }, true);
-    m_linksPanelAction = tool(glyph(QStringLiteral("L"), white, Qt::black), QStringLiteral("Toggle Links Panel Visibility"),
-                              [this] { toggleLinksPanel(); }, true);
-    tool(glyph(QStringLiteral("T"), white, Qt::black), QStringLiteral("Toggle Tree Panel Visibility"),
-         [this] { toggleTreePanel(); }, true);
+    tool(
+        themed("insert-link", glyph(QStringLiteral("L+"), white, Qt::black)),
+        QStringLiteral("Link A Resource to The Selected Note"), [this] { addLink(); }, true);
+    m_linksPanelAction = tool(
+        glyph(QStringLiteral("L"), white, Qt::black), QStringLiteral("Toggle Links Panel Visibility"),
+        [this] { toggleLinksPanel(); }, true);
+    tool(
+        glyph(QStringLiteral("T"), white, Qt::black), QStringLiteral("Toggle Tree Panel Visibility"),
+        [this] { toggleTreePanel(); }, true);
     tool(themed("document-save", glyph(QStringLiteral("S"), white, Qt::black)),
          QStringLiteral("Save Note Information Immediately"), [this] { saveIfDirty(); });
 }
@@ -173,13 +178,16 @@ void frmMain::addNoteMenuLinkCommands(QMenu *noteMenu)
             addLink();
         },
         QStringLiteral("mnuNewLink"));
-    addCommand(linkMenu, QStringLiteral("&Paste A Previously Copied Link"), {}, [this] { pasteLink(); },
-               QStringLiteral("mnuPasteLink"));
+    addCommand(
+        linkMenu, QStringLiteral("&Paste A Previously Copied Link"), {}, [this] { pasteLink(); },
+        QStringLiteral("mnuPasteLink"));
     noteMenu->addSeparator();
-    addCommand(noteMenu, QStringLiteral("Set An &Index Value For The Selected Note"), {}, [this] { setIndexValue(); },
-               QStringLiteral("mnuIndexValue"));
-    addCommand(noteMenu, QStringLiteral("Set A &Due Date For The Selected Note"), {}, [this] { setDueDate(); },
-               QStringLiteral("mnuDueDate"));
+    addCommand(
+        noteMenu, QStringLiteral("Set An &Index Value For The Selected Note"), {}, [this] { setIndexValue(); },
+        QStringLiteral("mnuIndexValue"));
+    addCommand(
+        noteMenu, QStringLiteral("Set A &Due Date For The Selected Note"), {}, [this] { setDueDate(); },
+        QStringLiteral("mnuDueDate"));
     noteMenu->addSeparator();
 }
 
@@ -206,7 +214,8 @@ void frmMain::buildEditorMenus()
     m_editorMenu = new QMenu(QStringLiteral("&Editor"), this);
     m_editorMenu->setObjectName(QStringLiteral("mnuEditor"));
     menuBar()->addMenu(m_editorMenu);
-    command(m_editorMenu, QStringLiteral("Cu&t"), {}, [this] { m_editor->cutSelection(); }, "mnuCut");
+    command(
+        m_editorMenu, QStringLiteral("Cu&t"), {}, [this] { m_editor->cutSelection(); }, "mnuCut");
     command(
         m_editorMenu, QStringLiteral("&Copy"), {},
         [this] {
@@ -214,7 +223,8 @@ void frmMain::buildEditorMenus()
                 m_editor->copy();
         },
         "mnuCopy");
-    command(m_editorMenu, QStringLiteral("&Paste"), {}, [this] { m_editor->pasteIntoNote(); }, "mnuPaste");
+    command(
+        m_editorMenu, QStringLiteral("&Paste"), {}, [this] { m_editor->pasteIntoNote(); }, "mnuPaste");
     m_editorMenu->addSeparator();
     command(
         m_editorMenu, QStringLiteral("Select &All"), {},
@@ -224,57 +234,72 @@ void frmMain::buildEditorMenus()
         },
         "mnuSelectAll");
     m_editorMenu->addSeparator();
-    command(m_editorMenu, QStringLiteral("&Link to the Resource Whose URL Is Shown By The Selected Text"), {},
-            [this] { openSelectedText(); }, "mnuOpenSelectedText");
-    command(m_editorMenu, QStringLiteral("Start The &Creation Of A Link Using The Selected Text As The Description"),
-            {},
-            [this] {
-                if (m_editor->textCursor().hasSelection())
-                    addLink(true);
-            },
-            "mnuLinkFromSelection");
+    command(
+        m_editorMenu, QStringLiteral("&Link to the Resource Whose URL Is Shown By The Selected Text"), {},
+        [this] { openSelectedText(); }, "mnuOpenSelectedText");
+    command(
+        m_editorMenu, QStringLiteral("Start The &Creation Of A Link Using The Selected Text As The Description"), {},
+        [this] {
+            if (m_editor->textCursor().hasSelection())
+                addLink(true);
+        },
+        "mnuLinkFromSelection");
     m_editorMenu->addSeparator();
     QMenu *special = m_editorMenu->addMenu(QStringLiteral("&Special Facilities"));
-    command(special, QStringLiteral("Set C&olor for Selection"), {}, [this] { chooseSelectionColor(); }, "mnuColor");
-    command(special, QStringLiteral("Set All Font &Properties for Selection"), {}, [this] { chooseSelectionFont(); },
-            "mnuFont");
+    command(
+        special, QStringLiteral("Set C&olor for Selection"), {}, [this] { chooseSelectionColor(); }, "mnuColor");
+    command(
+        special, QStringLiteral("Set All Font &Properties for Selection"), {}, [this] { chooseSelectionFont(); },
+        "mnuFont");
     special->addSeparator();
-    command(special, QStringLiteral("&Return To Default Font Properties"), {}, [this] { m_editor->applyDefaultFont(); },
-            "mnuDefaultFont");
+    command(
+        special, QStringLiteral("&Return To Default Font Properties"), {}, [this] { m_editor->applyDefaultFont(); },
+        "mnuDefaultFont");
     special->addSeparator();
-    command(special, QStringLiteral("Set De&fault Font Properties"), {}, [this] { chooseDefaultFont(); },
-            "mnuSetDefaultFont");
+    command(
+        special, QStringLiteral("Set De&fault Font Properties"), {}, [this] { chooseDefaultFont(); },
+        "mnuSetDefaultFont");
     special->addSeparator();
-    command(special, QStringLiteral("Save Your Information &Immediately"), QKeySequence(Qt::CTRL | Qt::Key_S),
-            [this] { saveIfDirty(); }, "mnuSaveNow");
-    command(special, QStringLiteral("&Eliminate Changes Since Last Save"), QKeySequence(Qt::CTRL | Qt::Key_E),
-            [this] { eliminateChanges(); }, "mnuEliminate");
+    command(
+        special, QStringLiteral("Save Your Information &Immediately"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        [this] { saveIfDirty(); }, "mnuSaveNow");
+    command(
+        special, QStringLiteral("&Eliminate Changes Since Last Save"), QKeySequence(Qt::CTRL | Qt::Key_E),
+        [this] { eliminateChanges(); }, "mnuEliminate");
     special->addSeparator();
     command(special, QStringLiteral("Toggle &Links Panel Visibility"), {}, saving([this] { toggleLinksPanel(); }),
             "mnuToggleLinks");
     command(special, QStringLiteral("Toggle &Tree Panel Visibility"), {}, saving([this] { toggleTreePanel(); }),
             "mnuToggleTree");
     // Bold, italic and underline by their usual keys.
-    command(special, QStringLiteral("Toggle Bold"), QKeySequence::Bold, [this] { m_editor->toggleBold(); }, "mnuBold")
+    command(
+        special, QStringLiteral("Toggle Bold"), QKeySequence::Bold, [this] { m_editor->toggleBold(); }, "mnuBold")
         ->setVisible(false);
-    command(special, QStringLiteral("Toggle Italic"), QKeySequence::Italic, [this] { m_editor->toggleItalic(); },
-            "mnuItalic")
+    command(
+        special, QStringLiteral("Toggle Italic"), QKeySequence::Italic, [this] { m_editor->toggleItalic(); },
+        "mnuItalic")
         ->setVisible(false);
-    command(special, QStringLiteral("Toggle Underline"), QKeySequence::Underline,
-            [this] { m_editor->toggleUnderline(); }, "mnuUnderline")
+    command(
+        special, QStringLiteral("Toggle Underline"), QKeySequence::Underline, [this] { m_editor->toggleUnderline(); },
+        "mnuUnderline")
         ->setVisible(false);
 
     m_linksMenu = new QMenu(QStringLiteral("&Links"), this);
     m_linksMenu->setObjectName(QStringLiteral("mnuLinks"));
     menuBar()->addMenu(m_linksMenu);
-    command(m_linksMenu, QStringLiteral("Acti&vate"), QKeySequence(Qt::CTRL | Qt::Key_A), [this] { activateLink(); },
-            "mnuLinkActivate");
+    command(
+        m_linksMenu, QStringLiteral("Acti&vate"), QKeySequence(Qt::CTRL | Qt::Key_A), [this] { activateLink(); },
+        "mnuLinkActivate");
     m_linksMenu->addSeparator();
-    command(m_linksMenu, QStringLiteral("&Add"), {}, [this] { addLink(); }, "mnuLinkAdd");
-    command(m_linksMenu, QStringLiteral("&Edit"), {}, [this] { editLink(); }, "mnuLinkEdit");
-    command(m_linksMenu, QStringLiteral("&Delete"), {}, [this] { deleteLink(); }, "mnuLinkDelete");
+    command(
+        m_linksMenu, QStringLiteral("&Add"), {}, [this] { addLink(); }, "mnuLinkAdd");
+    command(
+        m_linksMenu, QStringLiteral("&Edit"), {}, [this] { editLink(); }, "mnuLinkEdit");
+    command(
+        m_linksMenu, QStringLiteral("&Delete"), {}, [this] { deleteLink(); }, "mnuLinkDelete");
     m_linksMenu->addSeparator();
-    command(m_linksMenu, QStringLiteral("&Copy"), {}, [this] { copyLink(); }, "mnuLinkCopy");
+    command(
+        m_linksMenu, QStringLiteral("&Copy"), {}, [this] { copyLink(); }, "mnuLinkCopy");
     m_linksMenu->menuAction()->setVisible(false);
 }
 
@@ -528,9 +553,9 @@ void frmMain::addLink(bool selectionAsDescription)
     const LinkRequest request = dialog.request();
     bool reload = false;
     const QList<LinkEntry> links = request.linksToAdd(&reload);
-    const bool severalMailItems = !request.allFiles && !request.folder && request.parameters.isEmpty()
-        && !request.value.contains(QChar(0)) && request.value.contains(QLatin1Char(';'))
-        && request.value.contains(QLatin1Char('\t'));
+    const bool severalMailItems = !request.allFiles && !request.folder && request.parameters.isEmpty() &&
+        !request.value.contains(QChar(0)) && request.value.contains(QLatin1Char(';')) &&
+        request.value.contains(QLatin1Char('\t'));
     addLinksAndSave(links, reload, severalMailItems ? 14 : -1);
 }
 
@@ -609,8 +634,7 @@ void frmMain::activateLink()
 
 void frmMain::launchLink(const QString &value)
 {
-    const QString message
-        = LinkLauncher::message(LinkLauncher::launch(value, MailStore::configuredRoot(m_settings)));
+    const QString message = LinkLauncher::message(LinkLauncher::launch(value, MailStore::configuredRoot(m_settings)));
     if (!message.isEmpty())
         inform(message);
 }

@@ -13,9 +13,8 @@ namespace {
 constexpr int kLongestTitle = 999;
 } // namespace
 
-frmSiteTitle::frmSiteTitle(const QString &caption, const QString &title, int maxLength, QWidget *parent)
-    : QDialog(parent)
-    , m_title(new QLineEdit(this))
+frmSiteTitle::frmSiteTitle(const QString &caption, const QString &title, int maxLength, QWidget *parent) :
+    QDialog(parent), m_title(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("frmSiteTitle"));
     setWindowTitle(caption);
@@ -49,8 +48,7 @@ void frmSiteTitle::accept()
     QDialog::accept();
 }
 
-QString frmSiteTitle::ask(
-    QWidget *parent, const QString &caption, const QString &title, bool *ok, int maxLength)
+QString frmSiteTitle::ask(QWidget *parent, const QString &caption, const QString &title, bool *ok, int maxLength)
 {
     frmSiteTitle dialog(caption, title, maxLength, parent);
     const bool accepted = dialog.exec() == QDialog::Accepted;

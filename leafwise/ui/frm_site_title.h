@@ -19,8 +19,7 @@ public:
     QLineEdit *titleBox() const { return m_title; }
 
     // Shows the dialog; nullopt-like empty result with `ok` false on Cancel.
-    static QString ask(
-        QWidget *parent, const QString &caption, const QString &title, bool *ok, int maxLength = 0);
+    static QString ask(QWidget *parent, const QString &caption, const QString &title, bool *ok, int maxLength = 0);
 
     void accept() override;
 

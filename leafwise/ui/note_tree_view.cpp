@@ -9,8 +9,7 @@
 
 namespace leafwise {
 
-NoteTreeView::NoteTreeView(QWidget *parent)
-    : QTreeView(parent)
+NoteTreeView::NoteTreeView(QWidget *parent) : QTreeView(parent)
 {
     setHeaderHidden(true);
     setUniformRowHeights(true);
@@ -26,8 +25,7 @@ NoteTreeView::NoteTreeView(QWidget *parent)
 
 void NoteTreeView::keyPressEvent(QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers mods
-        = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     switch (event->key()) {
     case Qt::Key_Delete:
         emit keyCommand(Key::Delete);

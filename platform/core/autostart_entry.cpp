@@ -8,8 +8,8 @@
 
 namespace platform {
 
-AutostartEntry::AutostartEntry(QString name, QString autostartDir)
-    : m_name(std::move(name)), m_dir(std::move(autostartDir))
+AutostartEntry::AutostartEntry(QString name, QString autostartDir) :
+    m_name(std::move(name)), m_dir(std::move(autostartDir))
 {
 }
 
@@ -80,7 +80,7 @@ QString unescapeString(const QString &value)
 
 QString AutostartEntry::execLine(const QString &program, const QStringList &arguments)
 {
-    QStringList parts{quoteArgument(program)};
+    QStringList parts {quoteArgument(program)};
     for (const QString &arg : arguments) {
         QString quoted = quoteArgument(arg);
         quoted.replace('%', "%%"); // field codes are not ours

@@ -75,7 +75,7 @@ DurableFile::Result writeInPlace(const QString &target, const QByteArray &bytes,
     const int fd = ::open(native(target).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, createMode);
     if (fd < 0)
         return failed(Way::WrittenInPlace, systemError(errno));
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return failed(Way::WrittenInPlace, QStringLiteral("%1 is not a regular file").arg(target));
@@ -103,7 +103,7 @@ QString DurableFile::targetOf(const QString &path)
     // Bounded like the kernel's own limit on link chains; a loop ends here
     // and the open fails on it later with the system's message.
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat info {};
+        struct stat info { };
         if (::lstat(native(current).constData(), &info) != 0 || !S_ISLNK(info.st_mode))
             return current;
         QByteArray link(info.st_size > 0 ? qsizetype(info.st_size) + 1 : 4096, Qt::Uninitialized);
@@ -154,7 +154,7 @@ bool DurableFile::flushFolderOf(const QString &path)
 DurableFile::Result DurableFile::write(const QString &path, const QByteArray &bytes) const
 {
     const QString target = targetOf(path);
-    struct stat existing {};
+    struct stat existing { };
     const bool exists = ::stat(native(target).constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
         return failed(Way::Replaced, QStringLiteral("%1 is not a regular file").arg(target));
@@ -176,8 +176,8 @@ DurableFile::Result DurableFile::write(const QString &path, const QByteArray &by
         // The replacement keeps the file's owner and mode; where it cannot
         // take the owner, the owner's file is written in place rather than
         // handed to this user.
-        if ((existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
-            && ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+        if ((existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) &&
+            ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
             ::close(fd);
             ::unlink(tempName.constData());
             return writeInPlace(target, bytes, permissions);

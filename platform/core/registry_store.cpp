@@ -62,9 +62,9 @@ QString decodeComponent(const QString &folder)
 QStringList splitPath(const QString &path)
 {
     QStringList parts = path.split('\\', Qt::SkipEmptyParts);
-    if (!parts.isEmpty()
-        && (parts.first().compare(kRootName, Qt::CaseInsensitive) == 0
-            || parts.first().compare("HKCU", Qt::CaseInsensitive) == 0))
+    if (!parts.isEmpty() &&
+        (parts.first().compare(kRootName, Qt::CaseInsensitive) == 0 ||
+         parts.first().compare("HKCU", Qt::CaseInsensitive) == 0))
         parts.removeFirst();
     return parts;
 }
@@ -173,10 +173,14 @@ qsizetype indexOf(const QJsonArray &values, const QString &name)
 const char *typeName(RegistryValueType type)
 {
     switch (type) {
-    case RegistryValueType::Int32: return "dword";
-    case RegistryValueType::String: return "string";
-    case RegistryValueType::Binary: return "binary";
-    case RegistryValueType::None: break;
+    case RegistryValueType::Int32:
+        return "dword";
+    case RegistryValueType::String:
+        return "string";
+    case RegistryValueType::Binary:
+        return "binary";
+    case RegistryValueType::None:
+        break;
     }
     return "";
 }
@@ -317,7 +321,7 @@ QStringList RegistryKey::subkeyNames() const
     return names;
 }
 
-RegistryStore::RegistryStore(QString rootDir) : m_root(std::move(rootDir)) {}
+RegistryStore::RegistryStore(QString rootDir) : m_root(std::move(rootDir)) { }
 
 QString RegistryStore::defaultRoot()
 {

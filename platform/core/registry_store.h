@@ -41,9 +41,9 @@ public:
 
 private:
     friend class RegistryStore;
-    RegistryKey(QString dir, QString path) : m_dir(std::move(dir)), m_path(std::move(path)) {}
+    RegistryKey(QString dir, QString path) : m_dir(std::move(dir)), m_path(std::move(path)) { }
 
-    QString m_dir;  // folder of this key
+    QString m_dir; // folder of this key
     QString m_path; // backslash path as opened
 };
 

@@ -12,8 +12,7 @@ namespace Shell {
 // Opens a document, folder, web or mail address with the desktop's handler.
 bool open(const QString &target);
 // Starts a program detached with its arguments and working folder.
-bool startProgram(const QString &program, const QStringList &arguments = {},
-                  const QString &workingDir = {});
+bool startProgram(const QString &program, const QStringList &arguments = {}, const QString &workingDir = {});
 // True when `target` names an executable file rather than a document.
 bool isExecutable(const QString &target);
 // The handler `open` uses (xdg-open unless SUITE_OPEN_COMMAND names another,

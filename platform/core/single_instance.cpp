@@ -48,8 +48,8 @@ bool takeFrame(QByteArray &buffer, QByteArray &payload, bool &bad)
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString &id, QObject *parent)
-    : QObject(parent), m_serverName(runtimeFolder() + '/' + id + ".instance")
+SingleInstance::SingleInstance(const QString &id, QObject *parent) :
+    QObject(parent), m_serverName(runtimeFolder() + '/' + id + ".instance")
 {
 }
 

@@ -10,8 +10,8 @@ QString helpText(const ToolHelp &help)
 {
     QString text;
     for (int i = 0; i < help.synopsis.size(); ++i)
-        text += (i == 0 ? QStringLiteral("Usage: ") : QStringLiteral("  or:  ")) + help.name + ' ' +
-                help.synopsis[i] + '\n';
+        text += (i == 0 ? QStringLiteral("Usage: ") : QStringLiteral("  or:  ")) + help.name + ' ' + help.synopsis[i] +
+            '\n';
     text += help.summary + "\n\n";
     if (!help.description.isEmpty())
         text += help.description.trimmed() + "\n\n";

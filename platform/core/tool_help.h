@@ -10,11 +10,11 @@ namespace platform {
 // What a command-line tool says of itself. One text serves "--help", "--version"
 // and the manual page made from them at build time, so the three never differ.
 struct ToolHelp {
-    QString name;          // the command, e.g. "pdbtool"
-    QString summary;       // one line: what the tool is for
-    QStringList synopsis;  // argument forms after the name, e.g. "dump FILE"
-    QString description;   // paragraphs separated by blank lines
-    QStringList options;   // extra "  --flag  text" lines beyond --help and --version
+    QString name; // the command, e.g. "pdbtool"
+    QString summary; // one line: what the tool is for
+    QStringList synopsis; // argument forms after the name, e.g. "dump FILE"
+    QString description; // paragraphs separated by blank lines
+    QStringList options; // extra "  --flag  text" lines beyond --help and --version
 };
 
 // The text "--help" prints.

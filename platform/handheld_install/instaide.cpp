@@ -20,7 +20,7 @@ using instaide::SyncUser;
 
 fs::path libraryFolder()
 {
-    Dl_info info{};
+    Dl_info info {};
     if (dladdr(reinterpret_cast<void *>(&PltGetUserCount), &info) == 0 || !info.dli_fname)
         return {};
     std::error_code ec;

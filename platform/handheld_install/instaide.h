@@ -30,7 +30,6 @@ INSTAIDE_EXPORT int PltGetUserDirectory(const char *user, char *directory, int *
 // "Install" folder. 0 when queued, -512 when a file of that name is already
 // waiting, another negative value on failure.
 INSTAIDE_EXPORT int PltInstallFile(const char *user, const char *path);
-
 }
 
 // Failure results of PltInstallFile besides the waiting-file case.

@@ -20,7 +20,7 @@ struct SyncUser {
 // to the root or absolute). Names may be empty but hold no tab or line break.
 class SyncTree {
 public:
-    explicit SyncTree(std::filesystem::path root) : m_root(std::move(root)) {}
+    explicit SyncTree(std::filesystem::path root) : m_root(std::move(root)) { }
 
     static constexpr const char *kUsersFile = "users.txt";
     static constexpr const char *kFormatLine = "# handheld users 1";

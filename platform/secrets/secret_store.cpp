@@ -9,8 +9,7 @@ namespace platform {
 namespace {
 
 // Runs one keychain job to completion on a local event loop.
-template<typename Job>
-bool runJob(Job &job)
+template <typename Job> bool runJob(Job &job)
 {
     QEventLoop loop;
     QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
@@ -22,7 +21,7 @@ bool runJob(Job &job)
 
 class DesktopSecretStore : public SecretStore {
 public:
-    explicit DesktopSecretStore(QString service) : m_service(std::move(service)) {}
+    explicit DesktopSecretStore(QString service) : m_service(std::move(service)) { }
 
     bool isAvailable() override
     {

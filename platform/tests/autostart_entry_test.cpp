@@ -18,7 +18,7 @@ TEST(AutostartEntry, AppearsWithTheCommandLineAndDisappears)
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.contains("Exec=\"/opt/my apps/ramsweep\" \"Startup\"\n")) << text.constData();
     EXPECT_TRUE(text.contains("Type=Application"));
-    EXPECT_EQ(entry.commandLine(), (QStringList{"/opt/my apps/ramsweep", "Startup"}));
+    EXPECT_EQ(entry.commandLine(), (QStringList {"/opt/my apps/ramsweep", "Startup"}));
     EXPECT_TRUE(entry.remove());
     EXPECT_FALSE(entry.exists());
     EXPECT_TRUE(entry.remove()); // removing twice is not an error

@@ -34,7 +34,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 ino_t inodeOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
@@ -74,15 +74,15 @@ TEST(DurableFile, ReplacesTheContentKeepingTheModeAndLeavingNoTemporaryFile)
     bool sawOldFile = false;
     file.beforeReplace = [&] {
         // The new bytes are whole beside the untouched old file.
-        sawOldFile = readAll(path) == "old content that is longer"
-            && readAll(DurableFile::temporaryPathFor(path)) == "new";
+        sawOldFile =
+            readAll(path) == "old content that is longer" && readAll(DurableFile::temporaryPathFor(path)) == "new";
     };
     const DurableFile::Result r = file.write(path, "new");
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.way, DurableFile::Way::Replaced);
     EXPECT_TRUE(sawOldFile);
     EXPECT_EQ(readAll(path), "new");
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_FALSE(QFileInfo::exists(DurableFile::temporaryPathFor(path)));
@@ -169,7 +169,7 @@ TEST(DurableFile, KeepsAnotherUsersOwnership)
     writeFile(path, "old");
     ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
     ASSERT_TRUE(DurableFile().write(path, "new").ok);
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_uid, kNobody);
     EXPECT_EQ(info.st_gid, gid_t(kNobody));
@@ -192,7 +192,7 @@ TEST(DurableFile, AskedPermissionsHoldForNewAndReplacedFilesAlike)
     QTemporaryDir dir;
     const QFile::Permissions privateFile = QFile::ReadOwner | QFile::WriteOwner;
     const auto modeOf = [](const QString &path) {
-        struct stat info {};
+        struct stat info { };
         return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 07777;
     };
     const QString fresh = dir.filePath("fresh");

@@ -51,12 +51,18 @@ int main(int argc, char **argv)
         platform::RegistryStore store(args[1]);
         const platform::RegistryKey key = store.openKey(args[2]);
         switch (key.valueType(args[3])) {
-        case platform::RegistryValueType::Int32: out << "dword:" << *key.readInt(args[3]); break;
-        case platform::RegistryValueType::String: out << "string:" << *key.readString(args[3]); break;
+        case platform::RegistryValueType::Int32:
+            out << "dword:" << *key.readInt(args[3]);
+            break;
+        case platform::RegistryValueType::String:
+            out << "string:" << *key.readString(args[3]);
+            break;
         case platform::RegistryValueType::Binary:
             out << "binary:" << QString::fromLatin1(key.readBinary(args[3])->toHex());
             break;
-        case platform::RegistryValueType::None: out << "none"; break;
+        case platform::RegistryValueType::None:
+            out << "none";
+            break;
         }
         return 0;
     }

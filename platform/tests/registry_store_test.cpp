@@ -30,7 +30,7 @@ TEST(RegistryStore, CreateTellsWhetherTheKeyIsNewAndOpenIsCaseInsensitive)
     EXPECT_TRUE(store.createKey("software\\MARROWBY\\stockharbour", &created).isValid());
     EXPECT_FALSE(created);
     EXPECT_TRUE(store.openKey("HKEY_CURRENT_USER\\Software\\marrowby\\Stockharbour").isValid());
-    EXPECT_EQ(store.openKey("Software\\Marrowby").subkeyNames(), QStringList{"Stockharbour"});
+    EXPECT_EQ(store.openKey("Software\\Marrowby").subkeyNames(), QStringList {"Stockharbour"});
 }
 
 TEST(RegistryStore, ValuesKeepTheirTypeAndExactBytes)
@@ -52,7 +52,7 @@ TEST(RegistryStore, ValuesKeepTheirTypeAndExactBytes)
     EXPECT_FALSE(again.readString("Passes").has_value());
     EXPECT_FALSE(again.readInt("Missing").has_value());
     EXPECT_EQ(again.valueType("Configuration"), RegistryValueType::Binary);
-    EXPECT_EQ(again.valueNames(), (QStringList{"Passes", "Path", "Configuration", "Empty"}));
+    EXPECT_EQ(again.valueNames(), (QStringList {"Passes", "Path", "Configuration", "Empty"}));
 }
 
 TEST(RegistryStore, OverwriteKeepsNameCaseAndDeleteRemovesOnlyThatValue)
@@ -64,10 +64,10 @@ TEST(RegistryStore, OverwriteKeepsNameCaseAndDeleteRemovesOnlyThatValue)
     key.writeInt("start", 0);
     key.writeString("Other", "x");
     EXPECT_EQ(key.readInt("START"), 0);
-    EXPECT_EQ(key.valueNames(), (QStringList{"Start", "Other"}));
+    EXPECT_EQ(key.valueNames(), (QStringList {"Start", "Other"}));
     EXPECT_TRUE(key.deleteValue("start"));
     EXPECT_FALSE(key.deleteValue("start"));
-    EXPECT_EQ(key.valueNames(), QStringList{"Other"});
+    EXPECT_EQ(key.valueNames(), QStringList {"Other"});
 }
 
 TEST(RegistryStore, DeleteKeyTakesItsSubkeys)
@@ -136,8 +136,7 @@ TEST(RegistryStore, ValueWrittenByOneProcessIsReadByAnother)
     }
     // The 726-byte record goes the other way: this process writes, the probe reads.
     RegistryStore(dir.path()).createKey(key).writeBinary("Configuration", blob);
-    EXPECT_EQ(runProbe({"reg-read", dir.path(), key, "Configuration"}),
-              "binary:" + QString::fromLatin1(blob.toHex()));
+    EXPECT_EQ(runProbe({"reg-read", dir.path(), key, "Configuration"}), "binary:" + QString::fromLatin1(blob.toHex()));
     runProbe({"reg-write", dir.path(), key, "Back", "binary", QString::fromLatin1(blob.toHex())});
     EXPECT_EQ(RegistryStore(dir.path()).openKey(key).readBinary("Back"), blob);
 }
@@ -204,5 +203,5 @@ TEST(RegistryStore, UnreadableValuesAreKeptAsideNotOverwritten)
     aside.seek(0);
     EXPECT_EQ(aside.readAll(), firstDamage);
     EXPECT_EQ(store.openKey(key).readInt("Newer"), 8);
-    EXPECT_EQ(store.openKey(key).valueNames(), QStringList{"Newer"});
+    EXPECT_EQ(store.openKey(key).valueNames(), QStringList {"Newer"});
 }

@@ -35,7 +35,7 @@ TEST(SingleInstance, SecondProcessHandsItsCommandLineToTheFirstAndGetsTheAnswer)
     EXPECT_TRUE(QTest::qWaitFor([&] { return probe.state() == QProcess::NotRunning; }, 10000));
     EXPECT_EQ(probe.exitCode(), 0);
     EXPECT_EQ(probe.readAllStandardOutput(), QByteArray("ok:F8 T1"));
-    EXPECT_EQ(received, QList<QByteArray>{"F8 T1"});
+    EXPECT_EQ(received, QList<QByteArray> {"F8 T1"});
 }
 
 TEST(SingleInstance, SendWithNoRunningCopyFails)

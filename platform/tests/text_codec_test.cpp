@@ -31,7 +31,9 @@ TEST(Cp1252, KnownCharacters)
 
 TEST(Cp1252, UnmappableCharactersBecomeQuestionMarks)
 {
-    EXPECT_EQ(cp::fromUnicode(QString::fromUtf8("a\u4e2d\u20acb")), QByteArray("a?\x80" "b"));
+    EXPECT_EQ(cp::fromUnicode(QString::fromUtf8("a\u4e2d\u20acb")),
+              QByteArray("a?\x80"
+                         "b"));
     EXPECT_EQ(cp::charToByte(QChar(0x4e2d)), -1);
 }
 
@@ -52,8 +54,8 @@ TEST(Cp1252, BulkConversionAgreesWithTheTableAtEveryOffset)
         EXPECT_TRUE(cp::fits(text));
     }
     QString wide;
-    for (char16_t u : {u'a', u'\u0080', u'\u0081', u'\u009f', u'\u00a0', u'\u00ff', u'\u0100', u'\u20ac',
-                       u'\u2122', u'\u4e2d'})
+    for (char16_t u :
+         {u'a', u'\u0080', u'\u0081', u'\u009f', u'\u00a0', u'\u00ff', u'\u0100', u'\u20ac', u'\u2122', u'\u4e2d'})
         wide += QChar(u);
     for (int lead = 0; lead < 5; ++lead) {
         const QString text = QString(lead, 'a') + wide;

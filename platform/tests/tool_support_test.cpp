@@ -12,10 +12,11 @@
 
 namespace {
 
-const platform::ToolHelp kHelp{QStringLiteral("sometool"), QStringLiteral("does one thing"),
-                               {QStringLiteral("dump FILE"), QStringLiteral("build JSON FILE")},
-                               QStringLiteral("First paragraph.\n\nSecond paragraph."),
-                               {QStringLiteral("  -q             say less")}};
+const platform::ToolHelp kHelp {QStringLiteral("sometool"),
+                                QStringLiteral("does one thing"),
+                                {QStringLiteral("dump FILE"), QStringLiteral("build JSON FILE")},
+                                QStringLiteral("First paragraph.\n\nSecond paragraph."),
+                                {QStringLiteral("  -q             say less")}};
 
 TEST(ToolHelp, HelpTextNamesEveryFormSummaryAndOptions)
 {
@@ -37,12 +38,8 @@ TEST(ToolHelp, OnlyALoneHelpOrVersionArgumentIsAnswered)
         bool answered;
     };
     const Case cases[] = {
-        {{}, false},
-        {{"dump", "--help"}, false},
-        {{"--help", "x"}, false},
-        {{"--helpme"}, false},
-        {{"dump"}, false},
-        {{"--version"}, true},
+        {{}, false},           {{"dump", "--help"}, false}, {{"--help", "x"}, false},
+        {{"--helpme"}, false}, {{"dump"}, false},           {{"--version"}, true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(platform::answerHelpOrVersion(c.arguments, kHelp).has_value(), c.answered)

@@ -13,7 +13,7 @@ OtherXClient *grabKeyInOtherClient(unsigned long keysym, unsigned modifierMask)
         return nullptr;
     XGrabKey(d, XKeysymToKeycode(d, keysym), modifierMask, DefaultRootWindow(d), True, GrabModeAsync, GrabModeAsync);
     XSync(d, False);
-    return new OtherXClient{d};
+    return new OtherXClient {d};
 }
 
 void closeOtherClient(OtherXClient *client)

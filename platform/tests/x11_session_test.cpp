@@ -28,10 +28,10 @@ TEST(X11Session, TheExtensionAnswersFirstAndTheServiceOnlyWhenItCannotTell)
     struct Case {
         ScreenSaverState x, service, answer;
     };
-    for (const Case &c : {Case{ScreenSaverState::On, ScreenSaverState::Off, ScreenSaverState::On},
-                          Case{ScreenSaverState::Off, ScreenSaverState::On, ScreenSaverState::Off},
-                          Case{ScreenSaverState::Unknown, ScreenSaverState::On, ScreenSaverState::On},
-                          Case{ScreenSaverState::Unknown, ScreenSaverState::Unknown, ScreenSaverState::Unknown}})
+    for (const Case &c : {Case {ScreenSaverState::On, ScreenSaverState::Off, ScreenSaverState::On},
+                          Case {ScreenSaverState::Off, ScreenSaverState::On, ScreenSaverState::Off},
+                          Case {ScreenSaverState::Unknown, ScreenSaverState::On, ScreenSaverState::On},
+                          Case {ScreenSaverState::Unknown, ScreenSaverState::Unknown, ScreenSaverState::Unknown}})
         EXPECT_EQ(platform::combineScreenSaverAnswers(c.x, c.service), c.answer);
     // The test display's extension answers, so that answer stands.
     EXPECT_EQ(platform::screenSaverState(), ScreenSaverState::Off);

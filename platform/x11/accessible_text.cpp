@@ -45,15 +45,9 @@ bool isComboText(AtspiAccessible *a)
 
 } // namespace
 
-Accessible::Accessible(void *object)
-    : m_object(object)
-{
-}
+Accessible::Accessible(void *object) : m_object(object) { }
 
-Accessible::Accessible(const Accessible &other)
-    : m_object(other.m_object ? g_object_ref(other.m_object) : nullptr)
-{
-}
+Accessible::Accessible(const Accessible &other) : m_object(other.m_object ? g_object_ref(other.m_object) : nullptr) { }
 
 Accessible &Accessible::operator=(const Accessible &other)
 {

@@ -27,10 +27,7 @@ constexpr int kMaxNodes = 2000;
 
 template <typename T> struct Ref {
     T *p = nullptr;
-    explicit Ref(T *ptr)
-        : p(ptr)
-    {
-    }
+    explicit Ref(T *ptr) : p(ptr) { }
     ~Ref()
     {
         if (p)
@@ -72,9 +69,9 @@ guint windowPid(unsigned long window)
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
     guint pid = 0;
-    if (XGetWindowProperty(d, window, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
-            == Success
-        && data && count == 1 && format == 32)
+    if (XGetWindowProperty(d, window, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && count == 1 && format == 32)
         pid = static_cast<guint>(*reinterpret_cast<unsigned long *>(data));
     if (data)
         XFree(data);
@@ -97,7 +94,8 @@ AtspiAccessible *walkForFocus(AtspiAccessible *node, int depth, int &budget)
             continue;
         if (hasState(child, ATSPI_STATE_FOCUSED))
             return child;
-        AtspiAccessible *inner = hasState(child, ATSPI_STATE_SHOWING) ? walkForFocus(child, depth + 1, budget) : nullptr;
+        AtspiAccessible *inner =
+            hasState(child, ATSPI_STATE_SHOWING) ? walkForFocus(child, depth + 1, budget) : nullptr;
         g_object_unref(child);
         if (inner)
             return inner;
@@ -113,11 +111,11 @@ AtspiAccessible *focusedWithin(AtspiAccessible *window)
     if (AtspiCollection *collection = atspi_accessible_get_collection_iface(window)) {
         AtspiStateSet *states = atspi_state_set_new(nullptr);
         atspi_state_set_add(states, ATSPI_STATE_FOCUSED);
-        AtspiMatchRule *rule = atspi_match_rule_new(states, ATSPI_Collection_MATCH_ALL, nullptr,
-            ATSPI_Collection_MATCH_NONE, nullptr, ATSPI_Collection_MATCH_NONE, nullptr, ATSPI_Collection_MATCH_NONE,
-            FALSE);
-        GArray *matches
-            = atspi_collection_get_matches(collection, rule, ATSPI_Collection_SORT_ORDER_CANONICAL, 1, TRUE, &error);
+        AtspiMatchRule *rule =
+            atspi_match_rule_new(states, ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_NONE, nullptr,
+                                 ATSPI_Collection_MATCH_NONE, nullptr, ATSPI_Collection_MATCH_NONE, FALSE);
+        GArray *matches =
+            atspi_collection_get_matches(collection, rule, ATSPI_Collection_SORT_ORDER_CANONICAL, 1, TRUE, &error);
         dropError(error);
         g_object_unref(rule);
         g_object_unref(states);

@@ -11,10 +11,9 @@ namespace platform {
 
 namespace {
 
-template <typename T>
-struct Ref {
+template <typename T> struct Ref {
     T *p = nullptr;
-    explicit Ref(T *ptr) : p(ptr) {}
+    explicit Ref(T *ptr) : p(ptr) { }
     ~Ref()
     {
         if (p)

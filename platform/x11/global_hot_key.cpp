@@ -85,13 +85,20 @@ unsigned long keysymForKey(Qt::Key key, bool keypad)
         if (key >= Qt::Key_0 && key <= Qt::Key_9)
             return XK_KP_0 + (key - Qt::Key_0);
         switch (key) {
-        case Qt::Key_Asterisk: return XK_KP_Multiply;
-        case Qt::Key_Plus: return XK_KP_Add;
-        case Qt::Key_Minus: return XK_KP_Subtract;
-        case Qt::Key_Period: return XK_KP_Decimal;
-        case Qt::Key_Slash: return XK_KP_Divide;
-        case Qt::Key_Enter: return XK_KP_Enter;
-        default: break;
+        case Qt::Key_Asterisk:
+            return XK_KP_Multiply;
+        case Qt::Key_Plus:
+            return XK_KP_Add;
+        case Qt::Key_Minus:
+            return XK_KP_Subtract;
+        case Qt::Key_Period:
+            return XK_KP_Decimal;
+        case Qt::Key_Slash:
+            return XK_KP_Divide;
+        case Qt::Key_Enter:
+            return XK_KP_Enter;
+        default:
+            break;
         }
     }
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
@@ -101,41 +108,72 @@ unsigned long keysymForKey(Qt::Key key, bool keypad)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
         return XK_F1 + (key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_Backspace: return XK_BackSpace;
-    case Qt::Key_Tab: return XK_Tab;
-    case Qt::Key_Return: return XK_Return;
-    case Qt::Key_Enter: return XK_KP_Enter;
-    case Qt::Key_Pause: return XK_Pause;
-    case Qt::Key_CapsLock: return XK_Caps_Lock;
-    case Qt::Key_Escape: return XK_Escape;
-    case Qt::Key_Space: return XK_space;
-    case Qt::Key_PageUp: return XK_Prior;
-    case Qt::Key_PageDown: return XK_Next;
-    case Qt::Key_Home: return XK_Home;
-    case Qt::Key_End: return XK_End;
-    case Qt::Key_Left: return XK_Left;
-    case Qt::Key_Up: return XK_Up;
-    case Qt::Key_Right: return XK_Right;
-    case Qt::Key_Down: return XK_Down;
-    case Qt::Key_Print: return XK_Print;
-    case Qt::Key_Insert: return XK_Insert;
-    case Qt::Key_Delete: return XK_Delete;
-    case Qt::Key_NumLock: return XK_Num_Lock;
-    case Qt::Key_ScrollLock: return XK_Scroll_Lock;
-    case Qt::Key_Shift: return XK_Shift_L;
-    case Qt::Key_Control: return XK_Control_L;
-    case Qt::Key_Alt: return XK_Alt_L;
-    case Qt::Key_Meta: return XK_Super_L;
-    case Qt::Key_Asterisk: return XK_asterisk;
-    case Qt::Key_Plus: return XK_plus;
-    case Qt::Key_Minus: return XK_minus;
-    case Qt::Key_Period: return XK_period;
-    case Qt::Key_Slash: return XK_slash;
-    default: return 0;
+    case Qt::Key_Backspace:
+        return XK_BackSpace;
+    case Qt::Key_Tab:
+        return XK_Tab;
+    case Qt::Key_Return:
+        return XK_Return;
+    case Qt::Key_Enter:
+        return XK_KP_Enter;
+    case Qt::Key_Pause:
+        return XK_Pause;
+    case Qt::Key_CapsLock:
+        return XK_Caps_Lock;
+    case Qt::Key_Escape:
+        return XK_Escape;
+    case Qt::Key_Space:
+        return XK_space;
+    case Qt::Key_PageUp:
+        return XK_Prior;
+    case Qt::Key_PageDown:
+        return XK_Next;
+    case Qt::Key_Home:
+        return XK_Home;
+    case Qt::Key_End:
+        return XK_End;
+    case Qt::Key_Left:
+        return XK_Left;
+    case Qt::Key_Up:
+        return XK_Up;
+    case Qt::Key_Right:
+        return XK_Right;
+    case Qt::Key_Down:
+        return XK_Down;
+    case Qt::Key_Print:
+        return XK_Print;
+    case Qt::Key_Insert:
+        return XK_Insert;
+    case Qt::Key_Delete:
+        return XK_Delete;
+    case Qt::Key_NumLock:
+        return XK_Num_Lock;
+    case Qt::Key_ScrollLock:
+        return XK_Scroll_Lock;
+    case Qt::Key_Shift:
+        return XK_Shift_L;
+    case Qt::Key_Control:
+        return XK_Control_L;
+    case Qt::Key_Alt:
+        return XK_Alt_L;
+    case Qt::Key_Meta:
+        return XK_Super_L;
+    case Qt::Key_Asterisk:
+        return XK_asterisk;
+    case Qt::Key_Plus:
+        return XK_plus;
+    case Qt::Key_Minus:
+        return XK_minus;
+    case Qt::Key_Period:
+        return XK_period;
+    case Qt::Key_Slash:
+        return XK_slash;
+    default:
+        return 0;
     }
 }
 
-GlobalHotKey::GlobalHotKey(QObject *parent) : QObject(parent) {}
+GlobalHotKey::GlobalHotKey(QObject *parent) : QObject(parent) { }
 
 GlobalHotKey::~GlobalHotKey()
 {

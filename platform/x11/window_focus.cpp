@@ -70,9 +70,9 @@ WindowId topLevelOf(WindowId window)
             int format = 0;
             unsigned long count = 0, after = 0;
             unsigned char *data = nullptr;
-            const bool hasState = XGetWindowProperty(d, current, wmState, 0, 0, False, AnyPropertyType, &type,
-                                                     &format, &count, &after, &data) == Success
-                && type != None;
+            const bool hasState = XGetWindowProperty(d, current, wmState, 0, 0, False, AnyPropertyType, &type, &format,
+                                                     &count, &after, &data) == Success &&
+                type != None;
             if (data)
                 XFree(data);
             if (hasState)
@@ -166,8 +166,8 @@ bool belongsToThisProcess(WindowId window)
 {
     Display *d = sharedDisplay();
     unsigned long pid = 0;
-    return d && window && readLongProperty(d, topLevelOf(window), "_NET_WM_PID", XA_CARDINAL, pid)
-        && pid == static_cast<unsigned long>(getpid());
+    return d && window && readLongProperty(d, topLevelOf(window), "_NET_WM_PID", XA_CARDINAL, pid) &&
+        pid == static_cast<unsigned long>(getpid());
 }
 
 } // namespace platform::WindowFocus

@@ -21,11 +21,7 @@ namespace {
 // expected; they must not end the program as Xlib's default handler would.
 class ErrorTrap {
 public:
-    explicit ErrorTrap(Display *d)
-        : m_display(d)
-        , m_previous(XSetErrorHandler(&ignore))
-    {
-    }
+    explicit ErrorTrap(Display *d) : m_display(d), m_previous(XSetErrorHandler(&ignore)) { }
     ErrorTrap(const ErrorTrap &) = delete;
     ErrorTrap &operator=(const ErrorTrap &) = delete;
     ~ErrorTrap()

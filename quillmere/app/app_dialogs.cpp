@@ -35,8 +35,7 @@ QFont viewFont(const AppSettings &settings)
     return font;
 }
 
-CAppPrefsDialog::CAppPrefsDialog(AppSettings &settings, QWidget *parent)
-    : QDialog(parent), m_settings(settings)
+CAppPrefsDialog::CAppPrefsDialog(AppSettings &settings, QWidget *parent) : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("CAppPrefsDialog"));
     setWindowTitle(QStringLiteral("Preferences"));
@@ -71,16 +70,28 @@ CAppPrefsDialog::CAppPrefsDialog(AppSettings &settings, QWidget *parent)
     layout->addWidget(buttons);
 }
 
-bool CAppPrefsDialog::showSplash() const { return m_splash->isChecked(); }
-bool CAppPrefsDialog::warnSave() const { return m_warn->isChecked(); }
-bool CAppPrefsDialog::installOffer() const { return m_install->isChecked(); }
-bool CAppPrefsDialog::associate() const { return m_associate->isChecked(); }
+bool CAppPrefsDialog::showSplash() const
+{
+    return m_splash->isChecked();
+}
+bool CAppPrefsDialog::warnSave() const
+{
+    return m_warn->isChecked();
+}
+bool CAppPrefsDialog::installOffer() const
+{
+    return m_install->isChecked();
+}
+bool CAppPrefsDialog::associate() const
+{
+    return m_associate->isChecked();
+}
 
 void CAppPrefsDialog::setFont()
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, viewFont(m_settings), this, QStringLiteral("Font"),
-                                              QFontDialog::DontUseNativeDialog);
+    const QFont chosen =
+        QFontDialog::getFont(&ok, viewFont(m_settings), this, QStringLiteral("Font"), QFontDialog::DontUseNativeDialog);
     if (!ok)
         return;
     AppSettings::FontValues v;
@@ -102,7 +113,8 @@ CAssociateDialog::CAssociateDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CAssociateDialog"));
     setWindowTitle(QStringLiteral("Associate .PDB files"));
-    auto *text = new QLabel(QStringLiteral("Do you want to associate all .pdb files with Quillmere Professional?"), this);
+    auto *text =
+        new QLabel(QStringLiteral("Do you want to associate all .pdb files with Quillmere Professional?"), this);
     text->setWordWrap(true);
     auto *yes = new QPushButton(QStringLiteral("&Yes"), this);
     yes->setObjectName(QStringLiteral("btnYes"));
@@ -132,16 +144,15 @@ CAssociateDialog::CAssociateDialog(QWidget *parent) : QDialog(parent)
 
 QString CAssociateDialog::explanation()
 {
-    return QStringLiteral(
-        "Handheld outline databases are stored in files ending in \".pdb\". Other handheld "
-        "programs use the same ending for their own databases.\r\n\r\n"
-        "When you associate these files with Quillmere Professional, opening an outline "
-        "database from your file manager starts Quillmere Professional with it. Only outline "
-        "databases are taken over: other \".pdb\" files are recognised by their contents and "
-        "keep the program they open with now.\r\n\r\n"
-        "The program that opened outline databases before is remembered. You can change your "
-        "mind at any time with the \"Associate .pdb files with Quillmere\" box in the "
-        "Preferences dialog, which hands the files back to that program.");
+    return QStringLiteral("Handheld outline databases are stored in files ending in \".pdb\". Other handheld "
+                          "programs use the same ending for their own databases.\r\n\r\n"
+                          "When you associate these files with Quillmere Professional, opening an outline "
+                          "database from your file manager starts Quillmere Professional with it. Only outline "
+                          "databases are taken over: other \".pdb\" files are recognised by their contents and "
+                          "keep the program they open with now.\r\n\r\n"
+                          "The program that opened outline databases before is remembered. You can change your "
+                          "mind at any time with the \"Associate .pdb files with Quillmere\" box in the "
+                          "Preferences dialog, which hands the files back to that program.");
 }
 
 void CAssociateDialog::tellMeMore(QWidget *parent)

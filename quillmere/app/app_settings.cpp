@@ -14,9 +14,7 @@ const char kSettingsSection[] = "Software\\Vellandt\\Quillmere Professional\\Set
 const char kRecentSection[] = "Software\\Vellandt\\Quillmere Professional\\Recent File List";
 } // namespace
 
-AppSettings::AppSettings(platform::RegistryStore store) : m_store(std::move(store))
-{
-}
+AppSettings::AppSettings(platform::RegistryStore store) : m_store(std::move(store)) { }
 
 bool AppSettings::accessible() const
 {
@@ -35,8 +33,7 @@ void AppSettings::rememberOpenedDir(const QString &folder, const QString &backup
 {
     if (folder.isEmpty())
         return;
-    if (!backupDir.isEmpty()
-        && QDir::cleanPath(folder).compare(QDir::cleanPath(backupDir), Qt::CaseInsensitive) == 0)
+    if (!backupDir.isEmpty() && QDir::cleanPath(folder).compare(QDir::cleanPath(backupDir), Qt::CaseInsensitive) == 0)
         return;
     writeString(kLastOpenedDirValue, folder);
 }
@@ -66,10 +63,14 @@ void AppSettings::setFont(const FontValues &f)
     writeString("FaceName", f.faceName);
     writeInt("Point", f.point);
     const std::pair<const char *, std::optional<int>> values[] = {
-        {"Weight", f.weight},         {"Italic", f.italic},
-        {"Underline", f.underline},   {"StrikeOut", f.strikeOut},
-        {"CharSet", f.charSet},       {"OutPrecision", f.outPrecision},
-        {"ClipPrecision", f.clipPrecision}, {"Quality", f.quality},
+        {"Weight", f.weight},
+        {"Italic", f.italic},
+        {"Underline", f.underline},
+        {"StrikeOut", f.strikeOut},
+        {"CharSet", f.charSet},
+        {"OutPrecision", f.outPrecision},
+        {"ClipPrecision", f.clipPrecision},
+        {"Quality", f.quality},
         {"PitchAndFamily", f.pitchAndFamily},
     };
     for (const auto &[name, value] : values) {

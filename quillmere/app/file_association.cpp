@@ -42,8 +42,8 @@ bool writeIfChanged(const QString &path, const QByteArray &content)
 
 } // namespace
 
-FileAssociation::FileAssociation(QString dataHome, QString program)
-    : m_dataHome(std::move(dataHome)), m_program(std::move(program))
+FileAssociation::FileAssociation(QString dataHome, QString program) :
+    m_dataHome(std::move(dataHome)), m_program(std::move(program))
 {
 }
 
@@ -173,7 +173,7 @@ bool FileAssociation::desktopEntryExists(const QString &desktopId) const
 {
     if (desktopId.isEmpty())
         return false;
-    QStringList dirs{m_dataHome};
+    QStringList dirs {m_dataHome};
     dirs << QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
     for (const QString &dir : dirs) {
         if (QFileInfo::exists(dir + QStringLiteral("/applications/") + desktopId))

@@ -14,9 +14,9 @@ class AppSettings;
 // default before is kept so it can be handed back.
 class FileAssociation {
 public:
-    static const char kMimeType[];       // application/x-quillmere-outline
-    static const char kParentType[];     // the type such files have without ours
-    static const char kDesktopId[];      // quillmere.desktop
+    static const char kMimeType[]; // application/x-quillmere-outline
+    static const char kParentType[]; // the type such files have without ours
+    static const char kDesktopId[]; // quillmere.desktop
 
     // dataHome: the user's XDG data folder; program: the program to start.
     FileAssociation(QString dataHome, QString program);

@@ -47,8 +47,8 @@ namespace quillmere {
 
 // ---- child window ----
 
-CChildFrame::CChildFrame(CQuillmereDoc *doc, QWidget *parent)
-    : QMdiSubWindow(parent), m_doc(doc), m_view(new CQuillmereView(doc, this))
+CChildFrame::CChildFrame(CQuillmereDoc *doc, QWidget *parent) :
+    QMdiSubWindow(parent), m_doc(doc), m_view(new CQuillmereView(doc, this))
 {
     setObjectName(QStringLiteral("CChildFrame"));
     doc->setParent(this);
@@ -78,10 +78,10 @@ void CChildFrame::closeEvent(QCloseEvent *event)
 
 // ---- main window ----
 
-CMainFrame::CMainFrame(AppSettings settings, QWidget *parent)
-    : QMainWindow(parent), m_settings(std::move(settings)),
-      m_handheld(std::make_unique<HandheldSession>(HandheldSettings(m_settings.store()))),
-      m_dialogs(std::make_unique<HandheldDialogs>(this)), m_ui(m_dialogs.get()), m_mdi(new QMdiArea(this))
+CMainFrame::CMainFrame(AppSettings settings, QWidget *parent) :
+    QMainWindow(parent), m_settings(std::move(settings)),
+    m_handheld(std::make_unique<HandheldSession>(HandheldSettings(m_settings.store()))),
+    m_dialogs(std::make_unique<HandheldDialogs>(this)), m_ui(m_dialogs.get()), m_mdi(new QMdiArea(this))
 {
     initResources();
     setObjectName(QStringLiteral("CMainFrame"));
@@ -219,7 +219,8 @@ void CMainFrame::createActions()
     a = makeAction("mnuFind", "Find...\tCtrl+F", "Find a text in the titles and notes",
                    {QKeySequence(Qt::CTRL | Qt::Key_F)});
     connect(a, &QAction::triggered, find, &FindReplaceController::showFind);
-    a = makeAction("mnuFindAgain", "Find Again\tF3", "Find the next item with the same text", {QKeySequence(Qt::Key_F3)});
+    a = makeAction("mnuFindAgain", "Find Again\tF3", "Find the next item with the same text",
+                   {QKeySequence(Qt::Key_F3)});
     connect(a, &QAction::triggered, find, &FindReplaceController::findAgain);
     a = makeAction("mnuReplace", "Replace...", "Replace a text in the titles and notes");
     connect(a, &QAction::triggered, find, &FindReplaceController::showReplace);
@@ -445,9 +446,9 @@ void CMainFrame::updateCommands()
         if (QAction *a = action(QLatin1String(name)))
             a->setEnabled(on);
     };
-    for (const char *n : {"mnuClose", "mnuSaveAs", "mnuExpandAll", "mnuCollapseAll", "mnuSelectAll",
-                          "mnuSelectUndone", "mnuSelectDueToday", "mnuSelectDueOn", "mnuSelectPurge",
-                          "mnuTreePreferences", "mnuFind", "mnuFindAgain", "mnuReplace", "mnuArrange"})
+    for (const char *n : {"mnuClose", "mnuSaveAs", "mnuExpandAll", "mnuCollapseAll", "mnuSelectAll", "mnuSelectUndone",
+                          "mnuSelectDueToday", "mnuSelectDueOn", "mnuSelectPurge", "mnuTreePreferences", "mnuFind",
+                          "mnuFindAgain", "mnuReplace", "mnuArrange"})
         enable(n, v);
     enable("mnuSave", doc && doc->isModified());
     const bool selection = v && v->hasSelection();
@@ -779,11 +780,11 @@ void CMainFrame::offerRecovery()
         return;
     const QStringList entries = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     list.close();
-    const auto answer = QMessageBox::question(
-        this, appTitle(),
-        QStringLiteral("Quillmere Professional was ended while outlines had unsaved changes.\n"
-                       "Open the recovered outlines?"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const auto answer =
+        QMessageBox::question(this, appTitle(),
+                              QStringLiteral("Quillmere Professional was ended while outlines had unsaved changes.\n"
+                                             "Open the recovered outlines?"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes) {
         for (const QString &entry : entries) {
             auto *doc = new CQuillmereDoc;
@@ -816,8 +817,7 @@ void CMainFrame::preferences()
         m_settings.setWarnSave(dialog.warnSave());
     if (dialog.installOffer() != m_settings.installOffer())
         m_settings.setInstallOffer(dialog.installOffer());
-    if (dialog.associate() != m_settings.associate().value_or(true)
-        || !m_settings.associate().has_value()) {
+    if (dialog.associate() != m_settings.associate().value_or(true) || !m_settings.associate().has_value()) {
         FileAssociation association = FileAssociation::forCurrentUser();
         switch (association.change(m_settings, dialog.associate())) {
         case FileAssociation::Change::Done:

@@ -9,9 +9,7 @@
 
 namespace quillmere {
 
-CQuillmereDoc::CQuillmereDoc(QObject *parent) : QObject(parent)
-{
-}
+CQuillmereDoc::CQuillmereDoc(QObject *parent) : QObject(parent) { }
 
 void CQuillmereDoc::setModified(bool modified)
 {

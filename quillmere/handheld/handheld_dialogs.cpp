@@ -24,8 +24,7 @@ void HandheldDialogs::message(const QString &text)
 bool HandheldDialogs::confirm(const QString &text)
 {
     return QMessageBox::question(m_parent, handheld_texts::kCaption, text, QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Ok)
-        == QMessageBox::Ok;
+                                 QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 bool HandheldDialogs::askInstall()

@@ -10,7 +10,7 @@ namespace quillmere {
 // boxes over `parent`.
 class HandheldDialogs final : public HandheldUi {
 public:
-    explicit HandheldDialogs(QWidget *parent) : m_parent(parent) {}
+    explicit HandheldDialogs(QWidget *parent) : m_parent(parent) { }
 
     int chooseUser(platform::HandheldInstallApi &api, HandheldSettings &settings) override;
     void message(const QString &text) override;

@@ -13,7 +13,7 @@ const QString kOneUser = HandheldSettings::storedText(HandheldUserState::OneUser
 const QString kChosenUser = HandheldSettings::storedText(HandheldUserState::ChosenUser);
 } // namespace
 
-HandheldSession::HandheldSession(HandheldSettings settings) : m_settings(std::move(settings)) {}
+HandheldSession::HandheldSession(HandheldSettings settings) : m_settings(std::move(settings)) { }
 
 bool HandheldSession::loadLibrary()
 {

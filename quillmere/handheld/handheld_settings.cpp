@@ -6,7 +6,7 @@ namespace quillmere {
 
 const char HandheldSettings::kProgramKey[] = "Software\\Vellandt\\Quillmere";
 
-HandheldSettings::HandheldSettings(platform::RegistryStore store) : m_store(std::move(store)) {}
+HandheldSettings::HandheldSettings(platform::RegistryStore store) : m_store(std::move(store)) { }
 
 QString HandheldSettings::readString(const char *name) const
 {

@@ -37,7 +37,7 @@ public:
     QString backupDir() const;
     QString installDir() const;
     bool installOffer() const; // default on
-    bool warnSave() const;     // default on
+    bool warnSave() const; // default on
 
     void setStateAndUser(const QString &state, const QString &userId);
     void setUserId(const QString &userId);

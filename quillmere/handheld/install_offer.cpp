@@ -55,8 +55,8 @@ InstallOfferResult offerInstall(HandheldSession &session, HandheldUi &ui, const 
             ui.message(handheld_texts::kInstallError);
             return InstallOfferResult::Failed;
         }
-        if (!ui.confirm(QString::fromLatin1(handheld_texts::kAlreadyWaiting)
-                            .arg(savedPath, QString::fromLocal8Bit(user))))
+        if (!ui.confirm(
+                QString::fromLatin1(handheld_texts::kAlreadyWaiting).arg(savedPath, QString::fromLocal8Bit(user))))
             return InstallOfferResult::OverwriteCancelled;
         if (!QFile::remove(waitingCopy)) {
             ui.message(handheld_texts::kCannotDelete);

@@ -8,12 +8,12 @@ class HandheldSession;
 class HandheldUi;
 
 enum class InstallOfferResult {
-    NotOffered,         // offer switched off, or no usable handheld user
-    Declined,           // "Don't Install"
-    Installed,          // queued for the next HotSync
-    SavedIntoInstall,   // the outline was saved into the install folder itself
+    NotOffered, // offer switched off, or no usable handheld user
+    Declined, // "Don't Install"
+    Installed, // queued for the next HotSync
+    SavedIntoInstall, // the outline was saved into the install folder itself
     OverwriteCancelled, // the waiting copy was kept
-    Failed,             // reported to the user
+    Failed, // reported to the user
 };
 
 // After a successful save of `savedPath`: offers to queue the outline for

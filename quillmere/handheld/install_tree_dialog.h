@@ -6,8 +6,7 @@ namespace quillmere {
 
 // "Install Tree On Handheld?": accepted by "Install", rejected by
 // "Don't Install".
-class CInstallTreeDialog : public QDialog
-{
+class CInstallTreeDialog : public QDialog {
     Q_OBJECT
 
 public:

@@ -11,17 +11,15 @@
 
 namespace quillmere {
 
-CPalmUserDialog::CPalmUserDialog(platform::HandheldInstallApi &api, HandheldSettings &settings,
-                                 QWidget *parent)
-    : QDialog(parent), m_settings(settings)
+CPalmUserDialog::CPalmUserDialog(platform::HandheldInstallApi &api, HandheldSettings &settings, QWidget *parent) :
+    QDialog(parent), m_settings(settings)
 {
     setWindowTitle("Palm User List");
     setObjectName("dlgPalmUser");
 
     m_chosen = settings.userIndex();
-    m_users = PalmUserList::read(api, [this] {
-        QMessageBox::warning(this, handheld_texts::kCaption, handheld_texts::kErrorGettingUser);
-    });
+    m_users = PalmUserList::read(
+        api, [this] { QMessageBox::warning(this, handheld_texts::kCaption, handheld_texts::kErrorGettingUser); });
 
     auto *intro = new QLabel("Select the user you would like to use with Quillmere Professional.", this);
     intro->setWordWrap(true);

@@ -16,8 +16,7 @@ class HandheldSettings;
 
 // "Palm User List": the handheld users of this desktop; OK stores the
 // chosen user as "UserID".
-class CPalmUserDialog : public QDialog
-{
+class CPalmUserDialog : public QDialog {
     Q_OBJECT
 
 public:

@@ -12,7 +12,6 @@ class HandheldInstallApi;
 
 namespace quillmere {
 
-
 // The handheld users as the user list dialog shows them: non-empty names in
 // library order, each remembering its library index, so that a name after
 // an empty one still stands for its own user.

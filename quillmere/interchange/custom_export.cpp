@@ -32,10 +32,18 @@ enum Field {
 const QStringList &fieldNames()
 {
     static const QStringList names = {
-        QStringLiteral("Priority"),         QStringLiteral("Completion %"),       QStringLiteral("Done/Todo"),
-        QStringLiteral("Simple Numbering"), QStringLiteral("Full Numbering"),     QStringLiteral("Title"),
-        QStringLiteral("Note"),             QStringLiteral("Start Date"),         QStringLiteral("Due Date"),
-        QStringLiteral("Empty Field"),      QStringLiteral("Number of Leaves"),   QStringLiteral("Level (zero based)"),
+        QStringLiteral("Priority"),
+        QStringLiteral("Completion %"),
+        QStringLiteral("Done/Todo"),
+        QStringLiteral("Simple Numbering"),
+        QStringLiteral("Full Numbering"),
+        QStringLiteral("Title"),
+        QStringLiteral("Note"),
+        QStringLiteral("Start Date"),
+        QStringLiteral("Due Date"),
+        QStringLiteral("Empty Field"),
+        QStringLiteral("Number of Leaves"),
+        QStringLiteral("Level (zero based)"),
         QStringLiteral("Level (one based)"),
     };
     return names;
@@ -107,7 +115,7 @@ QByteArray build(const Outline &outline, const Format &format)
         QByteArray number;
     };
     std::vector<Row> rows;
-    std::vector<QByteArray> numbers{QByteArray()};
+    std::vector<QByteArray> numbers {QByteArray()};
     walkPreOrder(
         *outline.root(),
         [&](const CQMTreeItem &item, int level, int position) {

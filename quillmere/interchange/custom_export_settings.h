@@ -11,7 +11,7 @@ namespace quillmere {
 // field-names switch and the "ExportList" subkey of field names "0", "1", ...
 class CustomExportSettings {
 public:
-    explicit CustomExportSettings(platform::RegistryStore store) : m_store(std::move(store)) {}
+    explicit CustomExportSettings(platform::RegistryStore store) : m_store(std::move(store)) { }
 
     static const char kKey[];
     static const char kListKey[];

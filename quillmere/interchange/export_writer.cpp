@@ -16,8 +16,8 @@ QByteArray ShortDates::text(quint16 date)
     if (found != m_texts.constEnd())
         return *found;
     const QDate day = HandheldDate::toDate(date);
-    const QByteArray t = day.isValid() ? platform::Cp1252::fromUnicode(m_locale.toString(day, QLocale::ShortFormat))
-                                       : QByteArray();
+    const QByteArray t =
+        day.isValid() ? platform::Cp1252::fromUnicode(m_locale.toString(day, QLocale::ShortFormat)) : QByteArray();
     m_texts.insert(date, t);
     return t;
 }
@@ -74,7 +74,7 @@ QByteArray toTextMode(const QByteArray &bytes)
 Result write(const QString &path, const QByteArray &bytes)
 {
     const platform::DurableFile::Result r = platform::DurableFile().write(path, toTextMode(bytes));
-    return Result{r.ok, r.error};
+    return Result {r.ok, r.error};
 }
 
 } // namespace quillmere::ExportWriter

@@ -31,14 +31,13 @@ struct ExportOptions {
 // Pre-order over the items below `root` without recursion (an imported
 // outline may nest very deep): visit(item, level, 1-based position) before
 // the item's subtree; leave(item) after it.
-template <typename Visit, typename Leave>
-void walkPreOrder(const CQMTreeItem &root, Visit visit, Leave leave)
+template <typename Visit, typename Leave> void walkPreOrder(const CQMTreeItem &root, Visit visit, Leave leave)
 {
     struct Frame {
         const CQMTreeItem *parent;
         int next;
     };
-    std::vector<Frame> stack{{&root, 0}};
+    std::vector<Frame> stack {{&root, 0}};
     while (!stack.empty()) {
         Frame &top = stack.back();
         if (top.next >= top.parent->childCount()) {

@@ -60,10 +60,10 @@ QByteArray build(const Outline &outline, const ExportOptions &options)
 {
     const TreeSettings &settings = outline.settings();
     const QByteArray name = escape(TextExport::databaseNameBytes(settings));
-    QByteArray out = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\n<HTML>\n<HEAD>\n<TITLE>" + name
-        + "</TITLE><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=windows-1252\">"
-          "\n</HEAD>\n<BODY BGCOLOR=\"#FFFFFF\"><H1>"
-        + name + "</H1>\n";
+    QByteArray out = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\n<HTML>\n<HEAD>\n<TITLE>" + name +
+        "</TITLE><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=windows-1252\">"
+        "\n</HEAD>\n<BODY BGCOLOR=\"#FFFFFF\"><H1>" +
+        name + "</H1>\n";
     if (options.notes && !settings.treeNote().isEmpty())
         out += "<P>" + withBreaks(escape(settings.treeNote())) + "</P>\n";
     const QByteArray open = options.numbering ? "<OL>" : "<UL>";

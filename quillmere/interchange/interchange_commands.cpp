@@ -35,14 +35,16 @@ QString caption()
 
 InterchangeCommands::InterchangeCommands(QWidget *window, AppSettings &settings,
                                          std::function<CQuillmereView *()> activeView,
-                                         std::function<QString()> backupDir)
-    : QObject(window), m_window(window), m_settings(settings), m_activeView(std::move(activeView)),
-      m_backupDir(std::move(backupDir))
+                                         std::function<QString()> backupDir) :
+    QObject(window),
+    m_window(window), m_settings(settings), m_activeView(std::move(activeView)), m_backupDir(std::move(backupDir))
 {
-    connect(makeAction("mnuImport", QStringLiteral("&Import..."), QStringLiteral("Add the lines of a text file as items")),
-            &QAction::triggered, this, &InterchangeCommands::importText);
-    connect(makeAction("mnuExportText", QStringLiteral("&Text..."), QStringLiteral("Write the outline as indented text")),
-            &QAction::triggered, this, &InterchangeCommands::exportText);
+    connect(
+        makeAction("mnuImport", QStringLiteral("&Import..."), QStringLiteral("Add the lines of a text file as items")),
+        &QAction::triggered, this, &InterchangeCommands::importText);
+    connect(
+        makeAction("mnuExportText", QStringLiteral("&Text..."), QStringLiteral("Write the outline as indented text")),
+        &QAction::triggered, this, &InterchangeCommands::exportText);
     connect(makeAction("mnuExportHTML", QStringLiteral("&HTML..."), QStringLiteral("Write the outline as a web page")),
             &QAction::triggered, this, &InterchangeCommands::exportHtml);
     connect(makeAction("mnuExportCustom", QStringLiteral("&Custom..."),
@@ -52,8 +54,7 @@ InterchangeCommands::InterchangeCommands(QWidget *window, AppSettings &settings,
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     a->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
     connect(a, &QAction::triggered, this, &InterchangeCommands::print);
-    connect(makeAction("mnuPrintPreview", QStringLiteral("Print Pre&view"),
-                       QStringLiteral("Show the printed pages")),
+    connect(makeAction("mnuPrintPreview", QStringLiteral("Print Pre&view"), QStringLiteral("Show the printed pages")),
             &QAction::triggered, this, &InterchangeCommands::printPreview);
     connect(makeAction("mnuPageSetup", QStringLiteral("Page Set&up..."),
                        QStringLiteral("Choose the paper, orientation and margins")),

@@ -127,8 +127,8 @@ CExportTextDlg::CExportTextDlg(QWidget *parent) : QDialog(parent)
     grid->addWidget(m_numbering, 0, 1);
     grid->addWidget(m_dueDate, 1, 1);
     m_indentation = indentationCombo(this, &m_other);
-    m_simplified = check(this, "chkSimplifiedNumbering", QStringLiteral("&Simplified Numbering (Current Level Only)"),
-                         false);
+    m_simplified =
+        check(this, "chkSimplifiedNumbering", QStringLiteral("&Simplified Numbering (Current Level Only)"), false);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(elements);
     layout->addLayout(indentationRow(this, m_indentation, m_other));
@@ -209,10 +209,11 @@ CExportCustomDlg::CExportCustomDlg(const CustomExport::Format &format, QWidget *
     m_separator->setCurrentIndex(std::max(0, m_separator->findText(format.separator)));
     m_delimiter = new QComboBox(this);
     m_delimiter->setObjectName(QStringLiteral("cmbDelimiter"));
-    m_delimiter->addItems({QStringLiteral("None"), QStringLiteral("Single Quote (')"), CustomExport::doubleQuoteEntry()});
+    m_delimiter->addItems(
+        {QStringLiteral("None"), QStringLiteral("Single Quote (')"), CustomExport::doubleQuoteEntry()});
     m_delimiter->setCurrentIndex(std::max(0, m_delimiter->findText(format.delimiter)));
-    m_fieldNames = check(this, "chkFieldNames", QStringLiteral("&Write First Line With Field Names"),
-                         format.writeFieldNames);
+    m_fieldNames =
+        check(this, "chkFieldNames", QStringLiteral("&Write First Line With Field Names"), format.writeFieldNames);
 
     auto *lists = new QGridLayout;
     auto *availableLabel = new QLabel(QStringLiteral("A&vailable Fields"), this);

@@ -26,15 +26,15 @@ constexpr double ScreenDpi = 96.0;
 QRect textBounds(const QFont &font, int width, const QString &text)
 {
     const QFontMetrics fm(font);
-    return fm.boundingRect(QRect(0, 0, std::max(1, width), 1000000),
-                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    return fm.boundingRect(QRect(0, 0, std::max(1, width), 1000000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                           text);
 }
 
 } // namespace
 
-OutlinePrinter::OutlinePrinter(const CQuillmereView &view)
-    : m_settings(view.document()->outline().settings()), m_title(view.document()->title()), m_font(view.font()),
-      m_headerFont(view.header()->font()), m_indentation(view.indentation())
+OutlinePrinter::OutlinePrinter(const CQuillmereView &view) :
+    m_settings(view.document()->outline().settings()), m_title(view.document()->title()), m_font(view.font()),
+    m_headerFont(view.header()->font()), m_indentation(view.indentation())
 {
     // Fonts sized in units, so the printer's resolution scales them with
     // the rest of the page.
@@ -85,9 +85,9 @@ int OutlinePrinter::numberingWidth(const CQMTreeItem &item) const
 
 int OutlinePrinter::rowHeight(const CQMTreeItem &item, int level, const Geometry &g) const
 {
-    const int left = (level + 1) * m_indentation + 1
-        + (m_settings.showPriorities() ? ItemImages::PriorityWidth + 1 : 0) + ItemImages::IconWidth + Gap
-        + numberingWidth(item);
+    const int left = (level + 1) * m_indentation + 1 +
+        (m_settings.showPriorities() ? ItemImages::PriorityWidth + 1 : 0) + ItemImages::IconWidth + Gap +
+        numberingWidth(item);
     const QRect bounds = textBounds(m_font, g.titleWidth - left - 2, titleText(item));
     return std::max(ItemImages::IconHeight + 2, bounds.height() + 3);
 }
@@ -122,9 +122,8 @@ void OutlinePrinter::paintHeader(QPainter &painter, const Geometry &g, int page)
     painter.setBackground(Qt::white);
     const QFontMetrics fm(m_headerFont);
     painter.drawText(QPoint(5, 5 + fm.ascent()), m_title);
-    const QString right = QStringLiteral("%1 Page: %2")
-                              .arg(QLocale().toString(QDate::currentDate(), QLocale::LongFormat))
-                              .arg(page);
+    const QString right =
+        QStringLiteral("%1 Page: %2").arg(QLocale().toString(QDate::currentDate(), QLocale::LongFormat)).arg(page);
     // Placed by the average character width, as the header always was; a
     // text wider than that estimate is kept on the page.
     int x = g.pageWidth - int(right.size()) * fm.averageCharWidth() - 50;
@@ -168,7 +167,8 @@ void OutlinePrinter::paintRow(QPainter &painter, const CQMTreeItem &item, int le
         f.setBold(!due.isEmpty() && !item.isOverdue());
         f.setUnderline(!due.isEmpty() && item.repeatType() != CQMTreeItem::RepeatNone);
         painter.setFont(f);
-        const QString text = (item.isOverdue() ? QStringLiteral("! ") : QString()) + (due.isEmpty() ? QStringLiteral("-") : due);
+        const QString text =
+            (item.isOverdue() ? QStringLiteral("! ") : QString()) + (due.isEmpty() ? QStringLiteral("-") : due);
         painter.drawText(QRect(column + 4, top, g.dueWidth - 6, height), Qt::AlignLeft | Qt::AlignTop, text);
     }
 }

@@ -42,8 +42,8 @@ public:
 
 private:
     struct Geometry {
-        double scale;   // printer pixels per unit
-        int pageWidth;  // units
+        double scale; // printer pixels per unit
+        int pageWidth; // units
         int pageHeight; // units
         int noteWidth;
         int dueWidth;
@@ -54,8 +54,7 @@ private:
     int numberingWidth(const CQMTreeItem &item) const;
     int rowHeight(const CQMTreeItem &item, int level, const Geometry &g) const;
     void paintHeader(QPainter &painter, const Geometry &g, int page) const;
-    void paintRow(QPainter &painter, const CQMTreeItem &item, int level, int top, int height,
-                  const Geometry &g) const;
+    void paintRow(QPainter &painter, const CQMTreeItem &item, int level, int top, int height, const Geometry &g) const;
 
     const TreeSettings &m_settings;
     QString m_title;

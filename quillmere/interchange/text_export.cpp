@@ -40,7 +40,7 @@ QByteArray build(const Outline &outline, const ExportOptions &options)
         out += treeNote + '\n';
     const char indent = indentationOf(options);
     // The full numbering of each open level, so numbering costs one pass.
-    std::vector<QByteArray> numbers{QByteArray()};
+    std::vector<QByteArray> numbers {QByteArray()};
     ExportWriter::ShortDates dates;
     walkPreOrder(
         *outline.root(),

@@ -18,7 +18,7 @@ namespace {
 // before it belongs to the break; a lone CR stays in the line.
 class LineReader {
 public:
-    explicit LineReader(const QByteArray &data) : m_data(data) {}
+    explicit LineReader(const QByteArray &data) : m_data(data) { }
 
     bool next(QByteArrayView *line)
     {
@@ -119,7 +119,7 @@ Result importBytes(Outline &outline, const QByteArray &data, const Options &opti
         CQMTreeItem *parent;
         int depth;
     };
-    std::vector<Frame> frames{{root, 0}};
+    std::vector<Frame> frames {{root, 0}};
     for (;;) {
         Frame &level = frames.back();
         level.depth = indentationCount(line, options.indentation);

@@ -28,7 +28,7 @@ struct Result {
     Status status = Status::Ok;
     QString error; // the reason a file could not be read
     int itemsAdded = 0;
-    int linesCut = 0;     // titles cut to MaxTitleBytes
+    int linesCut = 0; // titles cut to MaxTitleBytes
     int linesDropped = 0; // lines past the outline's item limit
     bool ok() const { return status == Status::Ok; }
 };

@@ -12,9 +12,18 @@ namespace HandheldDate {
 
 constexpr quint16 None = 0xFFFF;
 
-constexpr int year(quint16 value) { return value / 512 + 1904; }
-constexpr int month(quint16 value) { return (value >> 5) & 0x0F; }
-constexpr int day(quint16 value) { return value & 0x1F; }
+constexpr int year(quint16 value)
+{
+    return value / 512 + 1904;
+}
+constexpr int month(quint16 value)
+{
+    return (value >> 5) & 0x0F;
+}
+constexpr int day(quint16 value)
+{
+    return value & 0x1F;
+}
 
 // Packs the fields as they are; the year keeps only its 7 bits.
 constexpr quint16 pack(int year, int month, int day)

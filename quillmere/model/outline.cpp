@@ -4,11 +4,7 @@
 
 namespace quillmere {
 
-Outline::Outline()
-    : m_header(DatabaseHeader::forNewOutline())
-    , m_root(std::make_unique<CQMTreeItem>())
-{
-}
+Outline::Outline() : m_header(DatabaseHeader::forNewOutline()), m_root(std::make_unique<CQMTreeItem>()) { }
 
 Outline::Outline(Outline &&) noexcept = default;
 Outline &Outline::operator=(Outline &&) noexcept = default;
@@ -22,7 +18,7 @@ void Outline::clear()
 int Outline::itemCount() const
 {
     int count = 0;
-    std::vector<const CQMTreeItem *> pending{m_root.get()};
+    std::vector<const CQMTreeItem *> pending {m_root.get()};
     while (!pending.empty()) {
         const CQMTreeItem *node = pending.back();
         pending.pop_back();

@@ -4,8 +4,7 @@
 
 namespace quillmere {
 
-TreeSettings::TreeSettings()
-    : m_name(NameSize, '\0')
+TreeSettings::TreeSettings() : m_name(NameSize, '\0')
 {
     m_reserved.fill(0xFFFF);
 }

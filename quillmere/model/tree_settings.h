@@ -94,7 +94,7 @@ private:
     quint16 m_flags = DefaultFlags;
     quint16 m_topLevelCount = 0;
     std::array<quint16, ReservedWords> m_reserved;
-    std::array<quint8, StyleLevels> m_styles{};
+    std::array<quint8, StyleLevels> m_styles {};
     QByteArray m_treeNote;
     quint8 m_category = 0;
     QByteArray m_name;

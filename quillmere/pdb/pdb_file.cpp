@@ -33,7 +33,7 @@ Result readRegularFile(const QString &path, qint64 maximumSize, QByteArray *byte
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return failure(QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat info {};
+    struct stat info { };
     Result result;
     if (::fstat(fd, &info) != 0) {
         result = failure(QString::fromLocal8Bit(std::strerror(errno)));

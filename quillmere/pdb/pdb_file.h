@@ -12,7 +12,7 @@ namespace PdbFile {
 struct Result {
     bool ok = false;
     QString message; // for the user
-    QString detail;  // what exactly failed
+    QString detail; // what exactly failed
 };
 
 // The outline is replaced only when the whole file was read. Only regular

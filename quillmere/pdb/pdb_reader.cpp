@@ -40,11 +40,7 @@ QByteArrayView cString(const Span &record, qsizetype from, qsizetype *next)
 
 class Parser {
 public:
-    Parser(QByteArrayView image, PdbReader::Source source)
-        : m_image(image)
-        , m_source(source)
-    {
-    }
+    Parser(QByteArrayView image, PdbReader::Source source) : m_image(image), m_source(source) { }
 
     PdbReader::Result run(Outline &out);
 
@@ -90,7 +86,7 @@ bool Parser::readItems(Outline &out)
     const int n = int(m_offsets.size());
     const bool rollUp = m_source == PdbReader::Source::File && out.settings().isProject();
     int next = 1;
-    std::vector<Level> stack{{out.root(), out.settings().topLevelCount()}};
+    std::vector<Level> stack {{out.root(), out.settings().topLevelCount()}};
     while (!stack.empty()) {
         Level &top = stack.back();
         if (top.expected == 0 || next >= n) {

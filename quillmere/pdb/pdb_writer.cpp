@@ -40,7 +40,8 @@ std::vector<Entry> collect(const Outline &outline)
         const Pending p = pending.back();
         pending.pop_back();
         // The level byte is informational; deeper items wrap as the byte does.
-        out.push_back({p.item, quint16(p.position), quint8(p.level), p.item->titleForStorage(), p.item->noteForStorage()});
+        out.push_back(
+            {p.item, quint16(p.position), quint8(p.level), p.item->titleForStorage(), p.item->noteForStorage()});
         for (int i = p.item->childCount() - 1; i >= 0; --i)
             pending.push_back({p.item->child(i), i + 1, p.level + 1});
     }
@@ -49,10 +50,7 @@ std::vector<Entry> collect(const Outline &outline)
 
 class Cursor {
 public:
-    explicit Cursor(char *at)
-        : m_at(at)
-    {
-    }
+    explicit Cursor(char *at) : m_at(at) { }
     void word(quint16 v)
     {
         qToBigEndian(v, m_at);
@@ -88,7 +86,10 @@ PdbWriter::Result PdbWriter::write(Outline &outline)
 {
     std::vector<Entry> items = collect(outline);
     if (items.size() > size_t(MaxItems))
-        return {false, {}, QStringLiteral("The outline has more than %1 items and cannot be saved in one database.").arg(MaxItems)};
+        return {
+            false,
+            {},
+            QStringLiteral("The outline has more than %1 items and cannot be saved in one database.").arg(MaxItems)};
     const int n = int(items.size()) + 1;
     const TreeSettings &settings = outline.settings();
     const DatabaseHeader &header = outline.header();
@@ -140,7 +141,8 @@ PdbWriter::Result PdbWriter::write(Outline &outline)
     for (Entry &e : items) {
         CQMTreeItem *item = e.item;
         const bool expanded = item->isExpanded() && item->childCount() > 0;
-        item->setFlags(expanded ? quint16(item->flags() | ItemFlag::Expanded) : quint16(item->flags() & ~ItemFlag::Expanded));
+        item->setFlags(expanded ? quint16(item->flags() | ItemFlag::Expanded)
+                                : quint16(item->flags() & ~ItemFlag::Expanded));
         item->setStoredPlace(e.position, quint16(item->childCount()), e.level);
         item->attributes().toBytes(out.at());
         out.skip(ItemAttributes::Size);

@@ -63,7 +63,8 @@ TEST(EndToEnd, EditAndSaveAFile)
     clock.start();
     program.start(platform::testing::builtExecutable("quillmere"), {path});
     ASSERT_TRUE(program.waitForStarted());
-    const QString window = xdotool({"search", "--sync", "--onlyvisible", "--name", "Quillmere Professional - .Shopping"});
+    const QString window =
+        xdotool({"search", "--sync", "--onlyvisible", "--name", "Quillmere Professional - .Shopping"});
     const qint64 shownAfter = clock.elapsed();
     ASSERT_FALSE(window.isEmpty());
     // The start-up wait holds without the splash too.

@@ -69,7 +69,7 @@ TEST(Arrange, TitlesInByteOrderAtEveryLevelWithoutChangingParents)
 {
     Outline outline = shapedOutline("b(z Zed a) Zulu(y x) apple");
     itemTitled(outline, "apple")->setTitle(QByteArray());
-    Arrange::arrange(outline, ArrangeKeys{});
+    Arrange::arrange(outline, ArrangeKeys {});
     // A missing title is empty and sorts first; capitals before small letters.
     EXPECT_EQ(shapeBelowItem(outline.root()), "- Zulu(x y) b(Zed a z)");
     ArrangeKeys down;
@@ -81,9 +81,9 @@ TEST(Arrange, TitlesInByteOrderAtEveryLevelWithoutChangingParents)
 TEST(Arrange, AnEmptyOutlineOrASingleItemStays)
 {
     Outline empty;
-    Arrange::arrange(empty, ArrangeKeys{});
+    Arrange::arrange(empty, ArrangeKeys {});
     EXPECT_EQ(empty.itemCount(), 0);
     Outline one = shapedOutline("only(child)");
-    Arrange::arrange(one, ArrangeKeys{});
+    Arrange::arrange(one, ArrangeKeys {});
     EXPECT_EQ(shapeBelowItem(one.root()), "only(child)");
 }

@@ -110,8 +110,7 @@ TEST(OutlineClip, DamagedBlocksAreRefusedWhole)
         {"entry cut inside its attributes", sized(entry.left(10))},
         {"title without NUL", sized(entry + "Title")},
         {"note without NUL", sized(entry + QByteArray("T\0note", 6))},
-        {"second entry's note without NUL",
-         sized(entry + QByteArray("A\0\0", 3) + entry + QByteArray("B\0n", 3))},
+        {"second entry's note without NUL", sized(entry + QByteArray("A\0\0", 3) + entry + QByteArray("B\0n", 3))},
         {"NUL only after the size", sized(entry + QByteArray("A\0", 2), 4 + 16 + 2) + QByteArray("\0", 1)},
     };
     for (const Case &c : cases) {

@@ -56,7 +56,7 @@ public:
     {
         xdotool({"windowactivate", "--sync", m_window});
         xdotool({"windowfocus", "--sync", m_window});
-        xdotool(QStringList{"key", "--delay", "80"} + keys);
+        xdotool(QStringList {"key", "--delay", "80"} + keys);
     }
     QByteArray errors() { return m_process.readAllStandardError(); }
 

@@ -31,10 +31,8 @@ TEST(FindReplace, MatchesIgnoreCaseInTitlesAndNotes)
     };
     const Case cases[] = {
         {"BETA", {false, true, true, false}}, // title in small letters; note only
-        {"alpha", {true, false, false, false}},
-        {"a t", {false, false, true, false}}, // only the note
-        {"zz", {false, false, false, false}},
-        {"", {false, false, false, false}},   // an empty text finds nothing
+        {"alpha", {true, false, false, false}}, {"a t", {false, false, true, false}}, // only the note
+        {"zz", {false, false, false, false}},   {"", {false, false, false, false}}, // an empty text finds nothing
     };
     for (const Case &c : cases) {
         for (size_t i = 0; i < f.items.size(); ++i)
@@ -46,8 +44,14 @@ TEST(FindReplace, FindNextStartsAfterTheCurrentItemAndWraps)
 {
     Fixture f;
     int asked = 0;
-    auto yes = [&asked] { ++asked; return true; };
-    auto no = [&asked] { ++asked; return false; };
+    auto yes = [&asked] {
+        ++asked;
+        return true;
+    };
+    auto no = [&asked] {
+        ++asked;
+        return false;
+    };
     using R = FindReplace::FindResult;
     // From Alpha: beta (title) is next.
     R r = FindReplace::findNext(f.items, 0, "beta", false, yes);

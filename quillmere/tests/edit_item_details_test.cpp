@@ -12,7 +12,7 @@ TEST(ItemDetails, EndOfWeekAndEndOfMonth)
     EXPECT_EQ(DateChoice::endOfWeek(QDate(2026, 6, 12)), QDate(2026, 6, 12));
     EXPECT_EQ(DateChoice::endOfWeek(QDate(2026, 6, 13)), QDate(2026, 6, 19)); // Saturday
     EXPECT_EQ(DateChoice::endOfWeek(QDate(2026, 6, 14)), QDate(2026, 6, 19)); // Sunday
-    EXPECT_EQ(DateChoice::endOfWeek(QDate(2026, 6, 8)), QDate(2026, 6, 12));  // Monday
+    EXPECT_EQ(DateChoice::endOfWeek(QDate(2026, 6, 8)), QDate(2026, 6, 12)); // Monday
     EXPECT_EQ(DateChoice::endOfMonth(QDate(2026, 12, 3)), QDate(2026, 12, 31));
     EXPECT_EQ(DateChoice::endOfMonth(QDate(2028, 2, 10)), QDate(2028, 2, 29));
 }
@@ -60,8 +60,8 @@ TEST(ItemDetails, RepeatDayByRepeatType)
     ItemDetails d;
     d.startDate = HandheldDate::pack(2026, 6, 17);
     d.repeatDays = 0x41;
-    const std::pair<int, int> cases[] = {{CQMTreeItem::RepeatNone, 0}, {CQMTreeItem::RepeatDaily, 0},
-                                         {CQMTreeItem::RepeatWeekly, 0x41}, {CQMTreeItem::RepeatMonthlyByDay, 17},
+    const std::pair<int, int> cases[] = {{CQMTreeItem::RepeatNone, 0},          {CQMTreeItem::RepeatDaily, 0},
+                                         {CQMTreeItem::RepeatWeekly, 0x41},     {CQMTreeItem::RepeatMonthlyByDay, 17},
                                          {CQMTreeItem::RepeatMonthlyByDate, 0}, {CQMTreeItem::RepeatYearly, 0}};
     for (const auto &[type, day] : cases) {
         d.repeatType = type;

@@ -12,7 +12,7 @@ namespace quillmere::testing {
 inline Outline shapedOutline(const QString &shape)
 {
     Outline outline;
-    std::vector<CQMTreeItem *> parents{outline.root()};
+    std::vector<CQMTreeItem *> parents {outline.root()};
     CQMTreeItem *last = nullptr;
     QString word;
     auto flush = [&] {

@@ -89,7 +89,7 @@ TEST_F(EditView, CutThenPasteRestoresTheOutlineAndOtherProgramsGetText)
     EXPECT_EQ(doc->undo().stepName(), "Paste");
     EXPECT_EQ(saved(), "A(B C(D) E)");
     // The pasted roots are selected, not their children.
-    EXPECT_EQ(view->selectedItems(), (std::vector<CQMTreeItem *>{item("C"), item("E")}));
+    EXPECT_EQ(view->selectedItems(), (std::vector<CQMTreeItem *> {item("C"), item("E")}));
 }
 
 TEST_F(EditView, TextFromOtherProgramsPastesAsChildrenOfTheSelection)
@@ -150,12 +150,12 @@ TEST_F(EditView, TheFindDialogFindsNextAndReplaceActsOnTheFoundItem)
     d->findChild<QLineEdit *>("edtFindWhat")->setText("THREE");
     d->findChild<QLineEdit *>("edtReplaceWith")->setText("3");
     QTest::mouseClick(d->findChild<QPushButton *>("btnFindNext"), Qt::LeftButton);
-    EXPECT_EQ(view->selectedItems(), std::vector<CQMTreeItem *>{item("Three")});
+    EXPECT_EQ(view->selectedItems(), std::vector<CQMTreeItem *> {item("Three")});
     QTest::mouseClick(d->findChild<QPushButton *>("btnReplace"), Qt::LeftButton);
     EXPECT_EQ(doc->undo().stepName(), "Replace");
     EXPECT_TRUE(item("3"));
     // Find next went on to the note of "four".
-    EXPECT_EQ(view->selectedItems(), std::vector<CQMTreeItem *>{item("four")});
+    EXPECT_EQ(view->selectedItems(), std::vector<CQMTreeItem *> {item("four")});
     EXPECT_TRUE(find.replaceUsed());
     // At the end, having found before: the question; Cancel stops there.
     bool asked = false;
@@ -287,7 +287,7 @@ TEST_F(EditView, DoubleClicksOpenTheDetailsOnTheirTab)
     tabOfNextDialog(&tab);
     doubleClick(view->outlineDelegate()->zones(view->visualRect(b), *item("B"), view->font()).title.center());
     EXPECT_EQ(tab, 0);
-    EXPECT_EQ(view->selectedItems(), std::vector<CQMTreeItem *>{item("B")});
+    EXPECT_EQ(view->selectedItems(), std::vector<CQMTreeItem *> {item("B")});
     // In the "Note" column of an item with a note: the Note tab.
     tab = -1;
     tabOfNextDialog(&tab);

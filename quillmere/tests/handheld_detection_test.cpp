@@ -10,9 +10,9 @@
 
 namespace {
 
+using platform::testing::SyncTreeFixture;
 using quillmere::HandheldSession;
 using quillmere::HandheldSettings;
-using platform::testing::SyncTreeFixture;
 using quillmere::testing::ScriptedUi;
 namespace texts = quillmere::handheld_texts;
 
@@ -25,13 +25,13 @@ struct DetectionCase {
     const char *storedState; // nullptr: never stored
     const char *storedUser;
     std::optional<int> chosen; // answer of the user list dialog, when it must be shown
-    const char *state;         // expected afterwards; nullptr: still never stored
+    const char *state; // expected afterwards; nullptr: still never stored
     const char *user;
-    const char *folderOfUser;  // whose folders "BackupDir"/"InstallDir" name; nullptr: none stored
+    const char *folderOfUser; // whose folders "BackupDir"/"InstallDir" name; nullptr: none stored
     bool userGoneMessage;
 };
 
-class DetectionTest : public ::testing::TestWithParam<DetectionCase> {};
+class DetectionTest : public ::testing::TestWithParam<DetectionCase> { };
 
 TEST_P(DetectionTest, FollowsTheStateTable)
 {
@@ -56,7 +56,7 @@ TEST_P(DetectionTest, FollowsTheStateTable)
     session.detectUser(ui);
 
     EXPECT_EQ(ui.chooserCalls, c.chosen ? 1 : 0);
-    EXPECT_EQ(ui.messages, c.userGoneMessage ? QStringList{texts::kUserGone} : QStringList{});
+    EXPECT_EQ(ui.messages, c.userGoneMessage ? QStringList {texts::kUserGone} : QStringList {});
     if (c.state) {
         EXPECT_EQ(settings.state(), c.state);
         EXPECT_EQ(settings.userId(), c.user);
@@ -73,25 +73,30 @@ TEST_P(DetectionTest, FollowsTheStateTable)
     EXPECT_EQ(session.isAvailable(), c.desktop == Desktop::Users);
 }
 
-const QStringList kThree{"Ann", "Bob", "Cleo"};
+const QStringList kThree {"Ann", "Bob", "Cleo"};
 
 INSTANTIATE_TEST_SUITE_P(
     States, DetectionTest,
     ::testing::Values(
-        DetectionCase{"first_run_without_desktop", Desktop::Missing, {}, nullptr, nullptr, {}, "1", "", nullptr, false},
-        DetectionCase{"one_user_remembered_without_desktop", Desktop::Missing, {}, "2", "0", {}, "1", "", nullptr, false},
-        DetectionCase{"chosen_user_without_library", Desktop::NoLibrary, kThree, "3", "1", {}, "1", "", nullptr, false},
-        DetectionCase{"state1_stays_without_library", Desktop::NoLibrary, kThree, "1", "", {}, "1", "", nullptr, false},
-        DetectionCase{"first_run_no_users", Desktop::Users, {}, nullptr, nullptr, {}, nullptr, nullptr, nullptr, false},
-        DetectionCase{"remembered_user_no_users_left", Desktop::Users, {}, "2", "0", {}, "2", "0", nullptr, false},
-        DetectionCase{"first_run_one_user", Desktop::Users, {"Ann"}, nullptr, nullptr, {}, "2", "0", "Ann", false},
-        DetectionCase{"state1_one_user", Desktop::Users, {"Ann"}, "1", "", {}, "2", "0", "Ann", false},
-        DetectionCase{"chosen_before_now_one_user", Desktop::Users, {"Ann"}, "3", "2", {}, "2", "0", "Ann", false},
-        DetectionCase{"first_run_several_users", Desktop::Users, kThree, nullptr, nullptr, 2, "3", "2", "Cleo", false},
-        DetectionCase{"state1_several_users", Desktop::Users, kThree, "1", "", 1, "3", "1", "Bob", false},
-        DetectionCase{"one_user_before_now_several", Desktop::Users, kThree, "2", "1", {}, "3", "1", "Bob", false},
-        DetectionCase{"chosen_user_still_there", Desktop::Users, kThree, "3", "1", {}, "3", "1", nullptr, false},
-        DetectionCase{"chosen_user_gone", Desktop::Users, kThree, "3", "7", {}, "3", "0", "Ann", true}),
+        DetectionCase {
+            "first_run_without_desktop", Desktop::Missing, {}, nullptr, nullptr, {}, "1", "", nullptr, false},
+        DetectionCase {
+            "one_user_remembered_without_desktop", Desktop::Missing, {}, "2", "0", {}, "1", "", nullptr, false},
+        DetectionCase {
+            "chosen_user_without_library", Desktop::NoLibrary, kThree, "3", "1", {}, "1", "", nullptr, false},
+        DetectionCase {
+            "state1_stays_without_library", Desktop::NoLibrary, kThree, "1", "", {}, "1", "", nullptr, false},
+        DetectionCase {
+            "first_run_no_users", Desktop::Users, {}, nullptr, nullptr, {}, nullptr, nullptr, nullptr, false},
+        DetectionCase {"remembered_user_no_users_left", Desktop::Users, {}, "2", "0", {}, "2", "0", nullptr, false},
+        DetectionCase {"first_run_one_user", Desktop::Users, {"Ann"}, nullptr, nullptr, {}, "2", "0", "Ann", false},
+        DetectionCase {"state1_one_user", Desktop::Users, {"Ann"}, "1", "", {}, "2", "0", "Ann", false},
+        DetectionCase {"chosen_before_now_one_user", Desktop::Users, {"Ann"}, "3", "2", {}, "2", "0", "Ann", false},
+        DetectionCase {"first_run_several_users", Desktop::Users, kThree, nullptr, nullptr, 2, "3", "2", "Cleo", false},
+        DetectionCase {"state1_several_users", Desktop::Users, kThree, "1", "", 1, "3", "1", "Bob", false},
+        DetectionCase {"one_user_before_now_several", Desktop::Users, kThree, "2", "1", {}, "3", "1", "Bob", false},
+        DetectionCase {"chosen_user_still_there", Desktop::Users, kThree, "3", "1", {}, "3", "1", nullptr, false},
+        DetectionCase {"chosen_user_gone", Desktop::Users, kThree, "3", "7", {}, "3", "0", "Ann", true}),
     [](const auto &suiteInfo) { return std::string(suiteInfo.param.label); });
 
 class SessionTest : public ::testing::Test {
@@ -139,7 +144,7 @@ TEST_F(SessionTest, SaveUpdatesDetectOnlyUntilTheLibraryIsLoaded)
     // The backup-folder command always detects anew.
     session.updateForOpenFromBackup(ui);
     EXPECT_EQ(session.settings().userId(), "0");
-    EXPECT_EQ(ui.messages, QStringList{texts::kUserGone});
+    EXPECT_EQ(ui.messages, QStringList {texts::kUserGone});
 }
 
 TEST_F(SessionTest, SelectUserStoresTheChoiceWithItsFolders)

@@ -18,9 +18,9 @@
 
 namespace {
 
+using platform::testing::SyncTreeFixture;
 using quillmere::CPalmUserDialog;
 using quillmere::HandheldSession;
-using platform::testing::SyncTreeFixture;
 namespace texts = quillmere::handheld_texts;
 
 // Answers modal windows while a test waits in a modal loop: message boxes
@@ -77,7 +77,7 @@ TEST_F(PalmUserDialogTest, EmptyNameIsLeftOutButLaterNamesKeepTheirUser)
 
     CPalmUserDialog dialog(session.api(), session.settings());
     EXPECT_EQ(dialog.windowTitle(), "Palm User List");
-    EXPECT_EQ(listed(dialog), (QStringList{"Ann", "Cleo"}));
+    EXPECT_EQ(listed(dialog), (QStringList {"Ann", "Cleo"}));
     auto *list = dialog.findChild<QListWidget *>("lstUsers");
     EXPECT_EQ(list->currentRow(), 1) << "the stored user Cleo is selected";
 
@@ -107,7 +107,7 @@ TEST_F(PalmUserDialogTest, OkWithoutSelectionAsksForOneAndStaysOpen)
     ModalWatcher watcher;
     dialog.show();
     dialog.accept();
-    EXPECT_EQ(watcher.messages, QStringList{texts::kMakeSelection});
+    EXPECT_EQ(watcher.messages, QStringList {texts::kMakeSelection});
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(session.settings().userId(), "1");
 
@@ -127,8 +127,8 @@ TEST_F(PalmUserDialogTest, FailingNameIsReportedAndTheListGoesOn)
     load(session);
     ModalWatcher watcher;
     CPalmUserDialog dialog(session.api(), session.settings());
-    EXPECT_EQ(watcher.messages, QStringList{texts::kErrorGettingUser});
-    EXPECT_EQ(listed(dialog), (QStringList{"Ann", "Cleo"}));
+    EXPECT_EQ(watcher.messages, QStringList {texts::kErrorGettingUser});
+    EXPECT_EQ(listed(dialog), (QStringList {"Ann", "Cleo"}));
     dialog.findChild<QListWidget *>("lstUsers")->setCurrentRow(1);
     dialog.accept();
     EXPECT_EQ(dialog.chosenUser(), 2);
@@ -185,7 +185,7 @@ TEST(HandheldDialogs, BackupFileDialogStartsInTheFolderWithTheTreeFilter)
     });
     quillmere::HandheldDialogs dialogs(nullptr);
     EXPECT_EQ(dialogs.chooseBackupFile(dir.path()), dir.path() + "/QM_Old.pdb");
-    EXPECT_EQ(filters, (QStringList{"Tree Files (QM_*.pdb)", "All Files (*)"}));
+    EXPECT_EQ(filters, (QStringList {"Tree Files (QM_*.pdb)", "All Files (*)"}));
     EXPECT_EQ(folder, dir.path());
 }
 

@@ -10,9 +10,9 @@
 
 namespace {
 
+using platform::testing::SyncTreeFixture;
 using quillmere::HandheldSession;
 using quillmere::InstallOfferResult;
-using platform::testing::SyncTreeFixture;
 using quillmere::testing::ScriptedUi;
 namespace texts = quillmere::handheld_texts;
 
@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         quillmere::testing::clearHandheldRegistry();
-        tree = std::make_unique<SyncTreeFixture>(QStringList{"Ann", "Bob"});
+        tree = std::make_unique<SyncTreeFixture>(QStringList {"Ann", "Bob"});
         ASSERT_TRUE(tree->isValid());
         ScriptedUi detection;
         detection.chosenUsers = {1};
@@ -83,7 +83,7 @@ TEST_F(InstallOfferTest, SavingIntoTheInstallFolderIsReportedNotInstalled)
     file.write("direct");
     file.close();
     EXPECT_EQ(quillmere::offerInstall(session, ui, inInstall), InstallOfferResult::SavedIntoInstall);
-    EXPECT_EQ(ui.messages, QStringList{texts::kSavingIntoInstall});
+    EXPECT_EQ(ui.messages, QStringList {texts::kSavingIntoInstall});
     EXPECT_EQ(SyncTreeFixture::contents(inInstall), "direct");
 }
 
@@ -91,7 +91,7 @@ TEST_F(InstallOfferTest, OverwriteOkReplacesTheWaitingCopy)
 {
     makeWaiting("old");
     EXPECT_EQ(quillmere::offerInstall(session, ui, saved), InstallOfferResult::Installed);
-    EXPECT_EQ(ui.messages, QStringList{overwriteQuestion()});
+    EXPECT_EQ(ui.messages, QStringList {overwriteQuestion()});
     EXPECT_EQ(SyncTreeFixture::contents(installed()), "garden");
 }
 
@@ -107,14 +107,14 @@ TEST_F(InstallOfferTest, WaitingCopyThatCannotBeDeleted)
 {
     ASSERT_TRUE(QDir().mkpath(installed() + "/keep"));
     EXPECT_EQ(quillmere::offerInstall(session, ui, saved), InstallOfferResult::Failed);
-    EXPECT_EQ(ui.messages, (QStringList{overwriteQuestion(), texts::kCannotDelete}));
+    EXPECT_EQ(ui.messages, (QStringList {overwriteQuestion(), texts::kCannotDelete}));
 }
 
 TEST_F(InstallOfferTest, LibraryFailureIsReported)
 {
     ASSERT_TRUE(QDir(tree->userFolder("Bob")).removeRecursively());
     EXPECT_EQ(quillmere::offerInstall(session, ui, saved), InstallOfferResult::Failed);
-    EXPECT_EQ(ui.messages, QStringList{texts::kInstallError});
+    EXPECT_EQ(ui.messages, QStringList {texts::kInstallError});
     EXPECT_TRUE(QFile::exists(saved));
 }
 
@@ -130,18 +130,18 @@ TEST_F(InstallOfferTest, BackupFolderWarningBeforeSaving)
         bool asked;
         bool proceed;
     };
-    for (const Case &c : {Case{backup + "/QM_Garden.pdb", true, false, true, false},
-                          Case{backup + "/QM_Garden.pdb", true, true, true, true},
-                          Case{backup + "/../BackUp/QM_Garden.pdb", true, false, true, false},
-                          Case{backup + "/QM_Garden.pdb", false, false, false, true},
-                          Case{tree->work() + "/Trees/QM_Garden.pdb", true, false, false, true},
-                          Case{backup + "/sub/QM_Garden.pdb", true, false, false, true}}) {
+    for (const Case &c : {Case {backup + "/QM_Garden.pdb", true, false, true, false},
+                          Case {backup + "/QM_Garden.pdb", true, true, true, true},
+                          Case {backup + "/../BackUp/QM_Garden.pdb", true, false, true, false},
+                          Case {backup + "/QM_Garden.pdb", false, false, false, true},
+                          Case {tree->work() + "/Trees/QM_Garden.pdb", true, false, false, true},
+                          Case {backup + "/sub/QM_Garden.pdb", true, false, false, true}}) {
         ScriptedUi prompts;
         prompts.confirmations = {c.answer};
         session.settings().setWarnSave(c.warnSave);
         EXPECT_EQ(quillmere::confirmSaveTarget(session.settings(), prompts, c.target), c.proceed)
             << c.target.toStdString();
-        EXPECT_EQ(prompts.messages, c.asked ? QStringList{texts::kBackupWarning} : QStringList{})
+        EXPECT_EQ(prompts.messages, c.asked ? QStringList {texts::kBackupWarning} : QStringList {})
             << c.target.toStdString();
     }
 }
@@ -158,7 +158,7 @@ TEST_F(InstallOfferTest, OpenFromBackupFolder)
     ScriptedUi declined;
     declined.confirmations = {false};
     EXPECT_EQ(quillmere::openFromBackupFolder(session, declined), "");
-    EXPECT_EQ(declined.messages, QStringList{texts::kCreateBackupFolder});
+    EXPECT_EQ(declined.messages, QStringList {texts::kCreateBackupFolder});
     EXPECT_FALSE(QFileInfo::exists(backup));
     ScriptedUi accepted;
     EXPECT_EQ(quillmere::openFromBackupFolder(session, accepted), "");

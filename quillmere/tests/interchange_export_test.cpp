@@ -21,7 +21,8 @@ namespace {
 
 QString fixture(const QString &name)
 {
-    return QDir(qEnvironmentVariable("SUITE_SOURCE_DIR")).filePath(QStringLiteral("quillmere/tests/fixtures/interchange/") + name);
+    return QDir(qEnvironmentVariable("SUITE_SOURCE_DIR"))
+        .filePath(QStringLiteral("quillmere/tests/fixtures/interchange/") + name);
 }
 
 QByteArray readAll(const QString &path)
@@ -135,8 +136,8 @@ TEST_F(Export, SuffixTable)
     const std::vector<Case> cases = {
         {true, 100, false, false, onlyCompletion, "(Done)"},
         {true, 40, true, true, ExportOptions(), "(p1, 40%, due 3/15/99)"},
-        {false, 0, false, false, ExportOptions(), ""},  // regular, no start date
-        {true, 50, true, false, onlyPriorities, ""},    // priorities alone add nothing
+        {false, 0, false, false, ExportOptions(), ""}, // regular, no start date
+        {true, 50, true, false, onlyPriorities, ""}, // priorities alone add nothing
         {false, 0, true, false, onlyDue, "(Due 3/15/99)"},
         {true, 0, false, false, ExportOptions(), "(p1, To do)"},
     };
@@ -221,8 +222,7 @@ TEST_F(Export, CustomValuesWithDelimitersAndSeparatorsInside)
               QByteArray("\"Say \"\"hi\"\", ok\",\"\",\"1.  \"\n\"it's; fine\",\"\",\"2.  \"\n"));
     format.separator = "Semicolon";
     format.delimiter = "Single Quote (')";
-    EXPECT_EQ(CustomExport::build(o, format),
-              QByteArray("'Say \"hi\", ok';'';'1.  '\n'it''s; fine';'';'2.  '\n"));
+    EXPECT_EQ(CustomExport::build(o, format), QByteArray("'Say \"hi\", ok';'';'1.  '\n'it''s; fine';'';'2.  '\n"));
     // A spreadsheet's reader gives back the titles whole.
     format.separator = "Comma";
     format.delimiter = CustomExport::doubleQuoteEntry();
@@ -264,7 +264,7 @@ TEST_F(Export, CustomWritesAtMost25FieldsAndRemembersThem)
     EXPECT_FALSE(stored.writeFieldNames);
     format.fields = {"Title"};
     settings.save(format);
-    EXPECT_EQ(settings.load().fields, QStringList{"Title"});
+    EXPECT_EQ(settings.load().fields, QStringList {"Title"});
 }
 
 TEST_F(Export, FailedExportLeavesTheOldFileWhole)
@@ -276,7 +276,7 @@ TEST_F(Export, FailedExportLeavesTheOldFileWhole)
     EXPECT_FALSE(ExportWriter::write(dir.filePath("missing/folder/x.txt"), "data").ok);
     EXPECT_TRUE(ExportWriter::write(path("keep.txt"), "new\n").ok);
     EXPECT_EQ(readAll(path("keep.txt")), QByteArray("new\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {"keep.txt"});
 }
 
 // ---- import ----
@@ -290,26 +290,31 @@ TEST_F(Export, ImportTable)
         std::vector<Shape> expected;
     };
     const TextImport::Options tab;
-    const TextImport::Options space{' ', true};
-    const TextImport::Options none{'\0', true};
-    const TextImport::Options keepNumbers{'\t', false};
+    const TextImport::Options space {' ', true};
+    const TextImport::Options none {'\0', true};
+    const TextImport::Options keepNumbers {'\t', false};
     const std::vector<Case> cases = {
         {"tabs", "A\n\tB\n\t\tC\n\tD\nE\n", tab, {{"A", 0}, {"B", 1}, {"C", 2}, {"D", 1}, {"E", 0}}},
         {"spaces, any depth step", "A\n   B\n      C\n   D\n", space, {{"A", 0}, {"B", 1}, {"C", 2}, {"D", 1}}},
         {"none keeps indentation", "A\n\tB\n", none, {{"A", 0}, {"\tB", 0}}},
-        {"numbers", "1. A\n\t1.1. B\n12.3.  C\n2005 year\n3rd place\n", tab,
+        {"numbers",
+         "1. A\n\t1.1. B\n12.3.  C\n2005 year\n3rd place\n",
+         tab,
          {{"A", 0}, {"B", 1}, {" C", 0}, {"year", 0}, {"3rd place", 0}}},
         {"numbers kept", "1. A\n", keepNumbers, {{"1. A", 0}}},
         // The line after a line without title has no item to nest below.
         {"number only makes no item", "A\n\t3.\n\t\tB\n", tab, {{"A", 0}, {"B", 0}}},
         {"blank lines", "A\n\n\tB\n\n\nC\n", tab, {{"A", 0}, {"B", 0}, {"C", 0}}},
-        {"back between levels", "A\n\t\tB\n\tC\n\t\tD\nE\n", tab,
-         {{"A", 0}, {"B", 1}, {"C", 0}, {"D", 1}, {"E", 0}}},
+        {"back between levels", "A\n\t\tB\n\tC\n\t\tD\nE\n", tab, {{"A", 0}, {"B", 1}, {"C", 0}, {"D", 1}, {"E", 0}}},
         {"first line indented", "\tA\nB\n\tC\n", tab, {{"A", 0}, {"B", 0}, {"C", 1}}},
         {"CR LF and a lone CR", "A\r\n\tB\rC\r\nD", tab, {{"A", 0}, {"B\rC", 1}, {"D", 0}}},
         {"empty file", "", tab, {}},
         {"UTF-8", "Caf\xc3\xa9\n", tab, {{"Caf\xe9", 0}}},
-        {"UTF-8 with mark", "\xef\xbb\xbf" "A\n", tab, {{"A", 0}}},
+        {"UTF-8 with mark",
+         "\xef\xbb\xbf"
+         "A\n",
+         tab,
+         {{"A", 0}}},
         {"8-bit", "Caf\xe9\n", tab, {{"Caf\xe9", 0}}},
     };
     for (const Case &c : cases) {
@@ -348,7 +353,7 @@ TEST_F(Export, TextExportImportsBackToTheSameOutline)
         const TextImport::Result r = TextImport::importFile(back, path("round.txt"), TextImport::Options());
         ASSERT_TRUE(r.ok());
         // The first line is the database name; the items follow as they were.
-        std::vector<Shape> expected{{"QM_Shop", 0}};
+        std::vector<Shape> expected {{"QM_Shop", 0}};
         for (const Shape &s : shapeOf(original))
             expected.push_back(s);
         EXPECT_EQ(shapeOf(back), expected);
@@ -358,7 +363,10 @@ TEST_F(Export, TextExportImportsBackToTheSameOutline)
 TEST_F(Export, ImportRefusesWhatIsNoTextAndCutsEnormousLines)
 {
     Outline o;
-    const QByteArray binary = QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0", 12) + QByteArray(5000, '\xff');
+    const QByteArray binary = QByteArray("\x7f"
+                                         "ELF\x02\x01\x01\0\0\0\0",
+                                         12) +
+        QByteArray(5000, '\xff');
     TextImport::Result r = TextImport::importBytes(o, binary, TextImport::Options());
     EXPECT_EQ(r.status, TextImport::Result::Status::NotText);
     EXPECT_EQ(o.itemCount(), 0);

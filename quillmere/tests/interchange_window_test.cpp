@@ -67,8 +67,7 @@ QStringList pdfPages(const QString &pdf)
 }
 
 // Accepts the next modal dialog of the given class, after `fill` set it up.
-template <typename Dialog>
-void acceptNext(std::function<void(Dialog *)> fill, std::function<void()> then = {})
+template <typename Dialog> void acceptNext(std::function<void(Dialog *)> fill, std::function<void()> then = {})
 {
     whenPopupOpens([fill, then](QWidget *w) {
         auto *d = qobject_cast<Dialog *>(w);
@@ -145,12 +144,12 @@ TEST_F(InterchangeWindow, ImportCommandAppendsAsOneUndoStep)
     text.close();
     AppSettings settings(platform::RegistryStore(dir.filePath("registry")));
     QWidget window;
-    InterchangeCommands commands(&window, settings, [this] { return view.get(); }, [] { return QString(); });
+    InterchangeCommands commands(
+        &window, settings, [this] { return view.get(); }, [] { return QString(); });
 
     const QString file = text.fileName();
-    acceptNext<CImportTextDlg>({}, [file] {
-        acceptNext<QFileDialog>([file](QFileDialog *d) { d->selectFile(file); });
-    });
+    acceptNext<CImportTextDlg>({},
+                               [file] { acceptNext<QFileDialog>([file](QFileDialog *d) { d->selectFile(file); }); });
     commands.importText();
     EXPECT_EQ(shapeOf(doc->outline()), QStringLiteral("A B New(Child)"));
     EXPECT_TRUE(doc->isModified());
@@ -166,14 +165,15 @@ TEST_F(InterchangeWindow, ImportCommandAppendsAsOneUndoStep)
     const QString bad = binary.fileName();
     QString reported;
     acceptNext<CImportTextDlg>({}, [bad, &reported] {
-        acceptNext<QFileDialog>([bad](QFileDialog *d) { d->selectFile(bad); }, [&reported] {
-            whenPopupOpens([&reported](QWidget *w) {
-                auto *box = qobject_cast<QMessageBox *>(w);
-                ASSERT_NE(box, nullptr);
-                reported = box->text();
-                box->accept();
-            });
-        });
+        acceptNext<QFileDialog>([bad](QFileDialog *d) { d->selectFile(bad); },
+                                [&reported] {
+                                    whenPopupOpens([&reported](QWidget *w) {
+                                        auto *box = qobject_cast<QMessageBox *>(w);
+                                        ASSERT_NE(box, nullptr);
+                                        reported = box->text();
+                                        box->accept();
+                                    });
+                                });
     });
     commands.importText();
     EXPECT_TRUE(reported.contains(QStringLiteral("not a text file"))) << reported.toStdString();
@@ -188,7 +188,8 @@ TEST_F(InterchangeWindow, CustomExportColumnChooser)
     show(outlineFrom("A(B) C"));
     AppSettings settings(platform::RegistryStore(dir.filePath("registry")));
     QWidget window;
-    InterchangeCommands commands(&window, settings, [this] { return view.get(); }, [] { return QString(); });
+    InterchangeCommands commands(
+        &window, settings, [this] { return view.get(); }, [] { return QString(); });
     const QString out = dir.filePath("table.txt");
     whenPopupOpens([out](QWidget *w) {
         auto *d = qobject_cast<CExportCustomDlg *>(w);
@@ -201,8 +202,8 @@ TEST_F(InterchangeWindow, CustomExportColumnChooser)
         EXPECT_FALSE(ok->isEnabled());
         EXPECT_FALSE(add->isEnabled());
         available->item(11)->setSelected(true); // Level (zero based)
-        available->item(5)->setSelected(true);  // Title
-        available->item(0)->setSelected(true);  // Priority
+        available->item(5)->setSelected(true); // Title
+        available->item(0)->setSelected(true); // Priority
         EXPECT_TRUE(add->isEnabled());
         QTest::mouseClick(add, Qt::LeftButton);
         ASSERT_EQ(exported->count(), 3);
@@ -221,6 +222,6 @@ TEST_F(InterchangeWindow, CustomExportColumnChooser)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("Title,Level (zero based)\r\nA,0\r\nB,1\r\nC,0\r\n"));
     CExportCustomDlg again(CustomExportSettings(settings.store()).load());
-    EXPECT_EQ(again.format().fields, (QStringList{"Title", "Level (zero based)"}));
+    EXPECT_EQ(again.format().fields, (QStringList {"Title", "Level (zero based)"}));
     EXPECT_EQ(again.format().separator, QStringLiteral("Comma"));
 }

@@ -61,9 +61,11 @@ TEST(HandheldDate, ComparesByFieldsWithNoDateLast)
 TEST(HandheldDate, Texts)
 {
     const QDate today(2026, 12, 13);
-    EXPECT_EQ(HandheldDate::longText(HandheldDate::fromDate(QDate(2024, 3, 5))), QStringLiteral("Tuesday, March 05, 2024"));
+    EXPECT_EQ(HandheldDate::longText(HandheldDate::fromDate(QDate(2024, 3, 5))),
+              QStringLiteral("Tuesday, March 05, 2024"));
     EXPECT_EQ(HandheldDate::shortText(HandheldDate::fromDate(today), today), QStringLiteral("Today"));
     EXPECT_EQ(HandheldDate::shortText(HandheldDate::fromDate(today.addDays(1)), today), QStringLiteral("Tomorrow"));
     const QDate other(2026, 12, 20);
-    EXPECT_EQ(HandheldDate::shortText(HandheldDate::fromDate(other), today), QLocale::system().toString(other, QLocale::ShortFormat));
+    EXPECT_EQ(HandheldDate::shortText(HandheldDate::fromDate(other), today),
+              QLocale::system().toString(other, QLocale::ShortFormat));
 }

@@ -13,9 +13,8 @@ TEST(Numbering, LabelsPerStyle)
         const char *label;
     };
     const Case cases[] = {
-        {1, 0, "1"},    {12, 0, "12"},  {1, 1, "a"},    {26, 1, "z"},   {27, 1, "aa"},
-        {28, 1, "ab"},  {52, 1, "az"},  {53, 1, "ba"},  {702, 1, "zz"}, {703, 1, "aaa"},
-        {27, 2, "AA"},  {3, 9, "3"},
+        {1, 0, "1"},   {12, 0, "12"}, {1, 1, "a"},    {26, 1, "z"},    {27, 1, "aa"}, {28, 1, "ab"},
+        {52, 1, "az"}, {53, 1, "ba"}, {702, 1, "zz"}, {703, 1, "aaa"}, {27, 2, "AA"}, {3, 9, "3"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Numbering::label(c.position, c.style), QString::fromLatin1(c.label)) << c.position << "/" << c.style;

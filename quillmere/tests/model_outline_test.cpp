@@ -28,9 +28,9 @@ TEST(Outline, RollUpTable)
     };
     const std::vector<Case> cases = {
         {{{true, 50}, {true, 100}, {false, 0}}, 75},
-        {{{false, 0}, {false, 0}}, 0},  // no action child: 0
+        {{{false, 0}, {false, 0}}, 0}, // no action child: 0
         {{{true, 30}}, 30},
-        {{{true, 0}, {true, 10}, {true, 10}}, 6},   // integer division
+        {{{true, 0}, {true, 10}, {true, 10}}, 6}, // integer division
         {{{false, 100}, {false, 100}, {true, 0}}, 100}, // regular totals count; capped
     };
     for (const Case &c : cases) {
@@ -83,7 +83,7 @@ TEST(Outline, PreOrder)
     CQMTreeItem *c = add(b, false, 0);
     CQMTreeItem *d = add(a, false, 0);
     CQMTreeItem *e = add(outline.root(), false, 0);
-    EXPECT_EQ(outline.preOrder(), (std::vector<CQMTreeItem *>{a, b, c, d, e}));
+    EXPECT_EQ(outline.preOrder(), (std::vector<CQMTreeItem *> {a, b, c, d, e}));
 }
 
 TEST(TreeSettings, DefaultsForANewOutline)

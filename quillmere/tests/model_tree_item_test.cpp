@@ -26,10 +26,10 @@ TEST(CQMTreeItem, AttributeRuleAtConstruction)
         bool taken;
     };
     const Case cases[] = {
-        {0, false},                           // start date 0: defaults whatever the flags say
-        {511, false},                         // no year field
-        {0x2001, false},                      // year field but month 0
-        {HandheldDate::None, true},           // no date passes
+        {0, false}, // start date 0: defaults whatever the flags say
+        {511, false}, // no year field
+        {0x2001, false}, // year field but month 0
+        {HandheldDate::None, true}, // no date passes
         {HandheldDate::pack(2020, 1, 2), true},
     };
     for (const Case &c : cases) {
@@ -113,13 +113,9 @@ TEST(CQMTreeItem, ImageIndexForBothTreeKinds)
         int project;
     };
     const Case cases[] = {
-        {false, 0, false, false, 7, 7},
-        {true, 90, false, false, 8, 19},
-        {true, 100, false, false, 9, 20},
-        {true, 0, false, false, 8, 10},
-        {true, 50, true, false, 22, 15}, // children all regular: no project branch
-        {true, 50, true, true, 22, 29},
-        {false, 0, true, true, 21, 21},
+        {false, 0, false, false, 7, 7}, {true, 90, false, false, 8, 19}, {true, 100, false, false, 9, 20},
+        {true, 0, false, false, 8, 10}, {true, 50, true, false, 22, 15}, // children all regular: no project branch
+        {true, 50, true, true, 22, 29}, {false, 0, true, true, 21, 21},
     };
     for (const Case &c : cases) {
         Outline outline;
@@ -200,7 +196,9 @@ TEST(CQMTreeItem, DisplayTextRoundTrips)
     CQMTreeItem item;
     const QString title = QStringLiteral("Caf\u00e9 \u20ac5\nsecond");
     item.setTitleText(title);
-    EXPECT_EQ(item.title(), QByteArray("Caf\xe9 \x80" "5\r\nsecond"));
+    EXPECT_EQ(item.title(),
+              QByteArray("Caf\xe9 \x80"
+                         "5\r\nsecond"));
     EXPECT_EQ(item.titleText(), title);
     item.setNoteText(QStringLiteral("n\u4e00"));
     EXPECT_EQ(item.note(), QByteArray("n?"));

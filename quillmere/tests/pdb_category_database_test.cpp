@@ -35,7 +35,7 @@ TEST(CategoryDatabase, ReadsNonEmptyNamesInOrder)
 {
     const auto r = CategoryDatabase::parse(categories({"Unfiled", "Business", "", "Personal"}));
     EXPECT_TRUE(r.available);
-    EXPECT_EQ(r.names, (QStringList{"Unfiled", "Business", "Personal"}));
+    EXPECT_EQ(r.names, (QStringList {"Unfiled", "Business", "Personal"}));
 }
 
 TEST(CategoryDatabase, ShortBlockLeavesLaterNamesEmpty)
@@ -43,12 +43,12 @@ TEST(CategoryDatabase, ShortBlockLeavesLaterNamesEmpty)
     // The block ends inside the third name.
     const auto r = CategoryDatabase::parse(categories({"One", "Two", "Three"}, 2 + 16 * 2 + 5));
     EXPECT_TRUE(r.available);
-    EXPECT_EQ(r.names, (QStringList{"One", "Two"}));
+    EXPECT_EQ(r.names, (QStringList {"One", "Two"}));
 }
 
 TEST(CategoryDatabase, FallsBackToUnfiled)
 {
-    const QStringList unfiled{QStringLiteral("Unfiled")};
+    const QStringList unfiled {QStringLiteral("Unfiled")};
     QByteArray wrongType = categories({"A"});
     wrongType.replace(60, 4, "Data");
     const QByteArray inputs[] = {wrongType, QByteArray(40, '\0')};
@@ -71,5 +71,5 @@ TEST(CategoryDatabase, ReadsTheFileFromTheBackupFolder)
     f.close();
     const auto r = CategoryDatabase::read(dir.path());
     EXPECT_TRUE(r.available);
-    EXPECT_EQ(r.names, (QStringList{"Home", "Work"}));
+    EXPECT_EQ(r.names, (QStringList {"Home", "Work"}));
 }

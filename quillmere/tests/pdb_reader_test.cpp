@@ -35,10 +35,8 @@ TEST(PdbReader, ReadsHeaderSettingsAndTree)
 {
     QByteArray head = headerRecord(0x8307, 2, "tree\nnote" + QByteArray(1, '\0'));
     head[14 + 1] = 1;
-    const QByteArray bytes = image({head,
-                                    itemRecord({0x0020 | 0x0080 | 3, 1, aDate, aDate, 40}, "A", "note\nA"),
-                                    itemRecord({0, 0, aDate, aDate, 40}, "A1"),
-                                    itemRecord({0x0020, 0, aDate}, "B")},
+    const QByteArray bytes = image({head, itemRecord({0x0020 | 0x0080 | 3, 1, aDate, aDate, 40}, "A", "note\nA"),
+                                    itemRecord({0, 0, aDate, aDate, 40}, "A1"), itemRecord({0x0020, 0, aDate}, "B")},
                                    withCategory(0xA2));
     Outline o = load(bytes);
     EXPECT_EQ(o.settings().databaseName(), QByteArray("QM_Test") + QByteArray(25, '\0'));
@@ -160,12 +158,14 @@ TEST(PdbReader, RejectsBadInputAndKeepsTheOutline)
         {"item record under 16 bytes", image({headerRecord(0x8206, 1), QByteArray(15, '\0')})},
         {"record offset past the end", image({headerRecord(0x8206, 1), item}, withOffsets({102, 5000}))},
         {"decreasing offsets", image({headerRecord(0x8206, 2), item, item}, withOffsets({102, 200, 150}))},
-        {"application info past the end", [&] {
+        {"application info past the end",
+         [&] {
              QByteArray b = good;
              putDword(b, 52, 0xFFFFFFF0u);
              return b;
          }()},
-        {"huge record count", [&] {
+        {"huge record count",
+         [&] {
              QByteArray b = good;
              putWord(b, 76, 0xFFFF);
              return b;
@@ -188,7 +188,7 @@ TEST(PdbReader, RejectsBadInputAndKeepsTheOutline)
 TEST(PdbReader, DeepNestingNeedsNoRecursion)
 {
     const int depth = 60000;
-    std::vector<QByteArray> records{headerRecord(0x8206, 1)};
+    std::vector<QByteArray> records {headerRecord(0x8206, 1)};
     for (int i = 0; i < depth; ++i)
         records.push_back(itemRecord({0x0020, quint16(i + 1 < depth ? 1 : 0), aDate}));
     Outline o = load(image(records));
@@ -205,7 +205,7 @@ TEST(PdbReader, ProjectRollUpMatchesRollingUpAfterEachInsertedItem)
         // A random project tree with stale branch completions.
         Outline source;
         source.settings().setProject(true);
-        std::vector<CQMTreeItem *> nodes{source.root()};
+        std::vector<CQMTreeItem *> nodes {source.root()};
         for (int i = 0; i < 60; ++i) {
             CQMTreeItem *parent = nodes[rng() % nodes.size()];
             auto item = std::make_unique<CQMTreeItem>();
@@ -218,7 +218,7 @@ TEST(PdbReader, ProjectRollUpMatchesRollingUpAfterEachInsertedItem)
         // What inserting item by item with a roll-up after each gives.
         Outline stepwise;
         stepwise.settings().setProject(true);
-        std::vector<std::pair<const CQMTreeItem *, CQMTreeItem *>> map{{source.root(), stepwise.root()}};
+        std::vector<std::pair<const CQMTreeItem *, CQMTreeItem *>> map {{source.root(), stepwise.root()}};
         for (const CQMTreeItem *from : source.preOrder()) {
             CQMTreeItem *parent = nullptr;
             for (const auto &[a, b] : map)

@@ -9,8 +9,14 @@
 
 namespace quillmere::testing {
 
-inline void putWord(QByteArray &b, int at, quint16 v) { qToBigEndian(v, b.data() + at); }
-inline void putDword(QByteArray &b, int at, quint32 v) { qToBigEndian(v, b.data() + at); }
+inline void putWord(QByteArray &b, int at, quint16 v)
+{
+    qToBigEndian(v, b.data() + at);
+}
+inline void putDword(QByteArray &b, int at, quint32 v)
+{
+    qToBigEndian(v, b.data() + at);
+}
 
 inline QByteArray word(quint16 v)
 {

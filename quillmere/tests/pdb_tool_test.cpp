@@ -24,12 +24,14 @@ ToolRun pdbtool(const QStringList &args)
     QProcess p;
     p.start(platform::testing::builtExecutable(QStringLiteral("pdbtool")), args);
     EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(), p.readAllStandardError()};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
 }
 
 QString fixture(const QString &name)
 {
-    return QDir(qEnvironmentVariable("SUITE_SOURCE_DIR")).filePath(QStringLiteral("quillmere/tests/fixtures/pdb/") + name);
+    return QDir(qEnvironmentVariable("SUITE_SOURCE_DIR"))
+        .filePath(QStringLiteral("quillmere/tests/fixtures/pdb/") + name);
 }
 
 QByteArray readAll(const QString &path)
@@ -79,7 +81,8 @@ TEST(PdbTool, JsonToFileToJsonIsIdentity)
     EXPECT_EQ(o["tree"].toObject()["note"].toString(), QStringLiteral("Tree note\nsecond line"));
     const QJsonObject plan = o["items"].toArray()[0].toObject();
     EXPECT_EQ(plan["completion"].toInt(), 70); // rolled up: (100 + 40 + 0) / 2
-    EXPECT_EQ(plan["children"].toArray()[2].toObject()["title"].toString(), QStringLiteral("Notes about \u00e9t\u00e9 \u20ac"));
+    EXPECT_EQ(plan["children"].toArray()[2].toObject()["title"].toString(),
+              QStringLiteral("Notes about \u00e9t\u00e9 \u20ac"));
 }
 
 TEST(PdbTool, FaultsGiveOneLineAndNonZeroStatus)
@@ -100,12 +103,15 @@ TEST(PdbTool, FaultsGiveOneLineAndNonZeroStatus)
         {{"dump", dir.filePath("missing.pdb")}, "missing.pdb"},
         {{"dump", garbage}, "Unexpected file format."},
         {{"build", json("syntax.json", "{\"items\": ["), dir.filePath("x.pdb")}, "syntax.json"},
-        {{"build", json("prio.json", "{\"items\": [{\"priority\": 9}]}"), dir.filePath("x.pdb")}, "outline.items[0].priority"},
+        {{"build", json("prio.json", "{\"items\": [{\"priority\": 9}]}"), dir.filePath("x.pdb")},
+         "outline.items[0].priority"},
         {{"build", json("kids.json", "{\"items\": [{\"children\": [{\"completion\": 300}]}]}"), dir.filePath("x.pdb")},
          "outline.items[0].children[0].completion"},
         {{"build", json("text.json", "{\"items\": [{\"title\": \"\\u4e00\"}]}"), dir.filePath("x.pdb")}, "title"},
-        {{"build", json("date.json", "{\"items\": [{\"startDate\": \"2040-01-01\"}]}"), dir.filePath("x.pdb")}, "startDate"},
-        {{"build", json("name.json", "{\"name\": \"QM_123456789012345678901234567890\"}"), dir.filePath("x.pdb")}, "name"},
+        {{"build", json("date.json", "{\"items\": [{\"startDate\": \"2040-01-01\"}]}"), dir.filePath("x.pdb")},
+         "startDate"},
+        {{"build", json("name.json", "{\"name\": \"QM_123456789012345678901234567890\"}"), dir.filePath("x.pdb")},
+         "name"},
         {{"frobnicate"}, "usage"},
     };
     for (const Case &c : cases) {
@@ -125,9 +131,9 @@ TEST(PdbTool, EverythingTheReaderAcceptsDumpsToJsonThatBuildsTheSameBytes)
     // Flags beyond what the editor sets: priorities 6 to 8 and repeat types
     // 6 and 7; and a database name that fills all 32 bytes.
     const QByteArray fullName = QByteArray("QM_").append(29, 'n').toHex();
-    const QByteArray source = "{\"nameBytes\": \"" + fullName
-        + "\", \"items\": [{\"flags\": 1541, \"title\": \"a\"}, {\"flags\": 1798, \"title\": \"b\"},"
-          " {\"flags\": 7, \"title\": \"c\"}, {\"flags\": 1536, \"title\": \"d\"}]}";
+    const QByteArray source = "{\"nameBytes\": \"" + fullName +
+        "\", \"items\": [{\"flags\": 1541, \"title\": \"a\"}, {\"flags\": 1798, \"title\": \"b\"},"
+        " {\"flags\": 7, \"title\": \"c\"}, {\"flags\": 1536, \"title\": \"d\"}]}";
     const QString json = dir.filePath("odd.json"), file = dir.filePath("odd.pdb");
     write(json, source);
     const ToolRun made = pdbtool({"build", json, file});
@@ -171,8 +177,8 @@ TEST(PdbTool, DumpRefusesFifosFoldersAndHugeFilesAtOnce)
         QString path;
         const char *says;
     };
-    for (const Case &c : {Case {fifo, "not a regular file"}, Case {dir.path(), "not a regular file"},
-             Case {huge, "too large"}}) {
+    for (const Case &c :
+         {Case {fifo, "not a regular file"}, Case {dir.path(), "not a regular file"}, Case {huge, "too large"}}) {
         SCOPED_TRACE(c.path.toStdString());
         const ToolRun r = pdbtool({"dump", c.path});
         EXPECT_EQ(r.exitCode, 1);

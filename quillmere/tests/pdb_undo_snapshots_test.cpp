@@ -89,7 +89,7 @@ TEST(UndoSnapshots, UndoAndRedoAlternate)
     EXPECT_EQ(o.root()->child(1)->title(), QByteArray("Delta"));
     EXPECT_TRUE(undo.canRedo());
     EXPECT_EQ(undo.menuText(), QStringLiteral("Redo Change Tree Details\tCtrl+Z"));
-    EXPECT_EQ(undo.selection().rows, (QList<int>{0, 2}));
+    EXPECT_EQ(undo.selection().rows, (QList<int> {0, 2}));
     EXPECT_EQ(undo.selection().caretRow, 2);
 
     ASSERT_TRUE(undo.undo(o)); // redo

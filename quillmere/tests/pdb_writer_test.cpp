@@ -27,8 +27,14 @@ QByteArray save(Outline &outline)
     return w.image;
 }
 
-quint16 wordAt(const QByteArray &b, int at) { return qFromBigEndian<quint16>(b.constData() + at); }
-quint32 dwordAt(const QByteArray &b, int at) { return qFromBigEndian<quint32>(b.constData() + at); }
+quint16 wordAt(const QByteArray &b, int at)
+{
+    return qFromBigEndian<quint16>(b.constData() + at);
+}
+quint32 dwordAt(const QByteArray &b, int at)
+{
+    return qFromBigEndian<quint32>(b.constData() + at);
+}
 
 } // namespace
 
@@ -177,7 +183,7 @@ constexpr uid_t kNobody = 65534;
 
 ino_t inodeOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
@@ -261,8 +267,8 @@ TEST(PdbFile, LoadsOnlyRegularFilesOfAPlausibleSize)
         QString path;
         const char *says;
     };
-    for (const Case &c : {Case {fifo, "not a regular file"}, Case {dir.path(), "not a regular file"},
-             Case {huge, "too large"}}) {
+    for (const Case &c :
+         {Case {fifo, "not a regular file"}, Case {dir.path(), "not a regular file"}, Case {huge, "too large"}}) {
         SCOPED_TRACE(c.path.toStdString());
         Outline back;
         back.root()->appendChild(std::make_unique<CQMTreeItem>(nullptr, "kept", ""));

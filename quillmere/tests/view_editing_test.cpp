@@ -74,10 +74,10 @@ TEST_F(ViewEditing, IndentAndOutdentAtTheEdges)
         QString shape;
     };
     const Step steps[] = {
-        {{"A"}, Qt::Key_Tab, Qt::NoModifier, "A B(C) D"},         // first child: stays
-        {{"A"}, Qt::Key_Backtab, Qt::ShiftModifier, "A B(C) D"},  // top level: stays
-        {{"C"}, Qt::Key_Tab, Qt::NoModifier, "A B(C) D"},         // first among its siblings
-        {{"B", "C"}, Qt::Key_Tab, Qt::NoModifier, "A(B(C)) D"},   // the branch moves, its child with it
+        {{"A"}, Qt::Key_Tab, Qt::NoModifier, "A B(C) D"}, // first child: stays
+        {{"A"}, Qt::Key_Backtab, Qt::ShiftModifier, "A B(C) D"}, // top level: stays
+        {{"C"}, Qt::Key_Tab, Qt::NoModifier, "A B(C) D"}, // first among its siblings
+        {{"B", "C"}, Qt::Key_Tab, Qt::NoModifier, "A(B(C)) D"}, // the branch moves, its child with it
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         select(steps[i].selection);
@@ -204,11 +204,11 @@ TEST_F(ViewEditing, CompletionKeys)
         int expected;
     };
     const Case cases[] = {
-        {0x8206, 0, Qt::NoModifier, 100},     // standard: done
-        {0x8206, 100, Qt::ShiftModifier, 0},  // standard: back to not done
-        {0x8306, 30, Qt::NoModifier, 40},     // project: steps of ten
-        {0x8306, 100, Qt::NoModifier, 0},     // project: 100 wraps to 0
-        {0x8306, 0, Qt::ShiftModifier, 100},  // project: 0 wraps to 100
+        {0x8206, 0, Qt::NoModifier, 100}, // standard: done
+        {0x8206, 100, Qt::ShiftModifier, 0}, // standard: back to not done
+        {0x8306, 30, Qt::NoModifier, 40}, // project: steps of ten
+        {0x8306, 100, Qt::NoModifier, 0}, // project: 100 wraps to 0
+        {0x8306, 0, Qt::ShiftModifier, 100}, // project: 0 wraps to 100
     };
     for (const Case &c : cases) {
         open("A", c.flags);

@@ -146,12 +146,37 @@ namespace {
 // distance, then release on `to`.
 void dragWithPointer(const QPoint &from, const QPoint &to)
 {
-    const QStringList args = {
-        "mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.2", "mousedown", "1",
-        "sleep", "0.2", "mousemove", QString::number(from.x() + 8), QString::number(from.y() + 8), "sleep", "0.2",
-        "mousemove", QString::number(from.x() + 20), QString::number(from.y() + 12), "sleep", "0.3",
-        "mousemove", QString::number(to.x() + 1), QString::number(to.y()), "sleep", "0.3",
-        "mousemove", QString::number(to.x()), QString::number(to.y()), "sleep", "0.3", "mouseup", "1"};
+    const QStringList args = {"mousemove",
+                              QString::number(from.x()),
+                              QString::number(from.y()),
+                              "sleep",
+                              "0.2",
+                              "mousedown",
+                              "1",
+                              "sleep",
+                              "0.2",
+                              "mousemove",
+                              QString::number(from.x() + 8),
+                              QString::number(from.y() + 8),
+                              "sleep",
+                              "0.2",
+                              "mousemove",
+                              QString::number(from.x() + 20),
+                              QString::number(from.y() + 12),
+                              "sleep",
+                              "0.3",
+                              "mousemove",
+                              QString::number(to.x() + 1),
+                              QString::number(to.y()),
+                              "sleep",
+                              "0.3",
+                              "mousemove",
+                              QString::number(to.x()),
+                              QString::number(to.y()),
+                              "sleep",
+                              "0.3",
+                              "mouseup",
+                              "1"};
     QProcess::startDetached("xdotool", args);
 }
 } // namespace

@@ -14,7 +14,7 @@ Outline outlineFrom(const QString &shape)
 {
     Outline outline;
     outline.settings().setTreeName("Test");
-    std::vector<CQMTreeItem *> parents{outline.root()};
+    std::vector<CQMTreeItem *> parents {outline.root()};
     CQMTreeItem *last = nullptr;
     QString word;
     auto flush = [&] {

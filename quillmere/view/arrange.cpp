@@ -45,7 +45,7 @@ int compare(const CQMTreeItem &a, const CQMTreeItem &b, const ArrangeKeys &keys)
 
 void arrange(Outline &outline, const ArrangeKeys &keys)
 {
-    std::vector<CQMTreeItem *> parents{outline.root()};
+    std::vector<CQMTreeItem *> parents {outline.root()};
     while (!parents.empty()) {
         CQMTreeItem *parent = parents.back();
         parents.pop_back();

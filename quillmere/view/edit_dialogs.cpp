@@ -25,8 +25,8 @@ const QString Caption = QStringLiteral("Quillmere Professional");
 // ---- find and replace dialogs ----
 
 CFindReplaceDialog::CFindReplaceDialog(bool replace, const QString &findText, const QString &replaceText,
-                                       QWidget *parent)
-    : QDialog(parent)
+                                       QWidget *parent) :
+    QDialog(parent)
 {
     setObjectName(replace ? QStringLiteral("dlgReplace") : QStringLiteral("dlgFind"));
     setWindowTitle(replace ? QStringLiteral("Replace") : QStringLiteral("Find"));
@@ -100,8 +100,8 @@ QString CFindReplaceDialog::replaceText() const
 
 // ---- controller ----
 
-FindReplaceController::FindReplaceController(QWidget *window, std::function<CQuillmereView *()> activeView)
-    : QObject(window), m_window(window), m_activeView(std::move(activeView))
+FindReplaceController::FindReplaceController(QWidget *window, std::function<CQuillmereView *()> activeView) :
+    QObject(window), m_window(window), m_activeView(std::move(activeView))
 {
 }
 
@@ -177,8 +177,7 @@ void FindReplaceController::findNext()
         return QMessageBox::question(m_window, Caption,
                                      QStringLiteral("The search has reached the end of the Tree. Want to continue "
                                                     "searching?"),
-                                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
-               == QMessageBox::Ok;
+                                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
     };
     switch (v->findNext(m_findText, m_found, ask)) {
     case FindReplace::FindResult::Found:

@@ -22,7 +22,7 @@ struct ItemDetails {
     int repeatType = 0;
     int repeatEvery = 1;
     quint8 repeatDays = 0; // bit 0 = Sunday
-    QString note;          // LF line breaks
+    QString note; // LF line breaks
 
     // The item's values; a missing due date shows the start date.
     static ItemDetails of(const CQMTreeItem &item);

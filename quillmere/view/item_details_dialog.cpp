@@ -75,9 +75,9 @@ void DateCombo::hidePopup()
 // ---- dialog ----
 
 CItemDetailsDialog::CItemDetailsDialog(const ItemDetails &values, bool projectTree, bool projectBranch, bool noteTab,
-                                       QWidget *parent)
-    : QDialog(parent), m_values(values), m_project(projectTree), m_branch(projectBranch),
-      m_today(QDate::currentDate())
+                                       QWidget *parent) :
+    QDialog(parent),
+    m_values(values), m_project(projectTree), m_branch(projectBranch), m_today(QDate::currentDate())
 {
     setObjectName(QStringLiteral("CItemDetailsDialog"));
     setWindowTitle(QStringLiteral("Item Details"));
@@ -149,8 +149,8 @@ CItemDetailsDialog::CItemDetailsDialog(const ItemDetails &values, bool projectTr
         m_days[size_t(d)] = b;
         dayRow->addWidget(b);
         connect(b, &QToolButton::toggled, this, [this, d](bool on) {
-            m_values.repeatDays = static_cast<quint8>(on ? (m_values.repeatDays | (1 << d))
-                                                         : (m_values.repeatDays & ~(1 << d)));
+            m_values.repeatDays =
+                static_cast<quint8>(on ? (m_values.repeatDays | (1 << d)) : (m_values.repeatDays & ~(1 << d)));
         });
     }
     dayRow->addStretch();
@@ -230,11 +230,11 @@ CItemDetailsDialog::CItemDetailsDialog(const ItemDetails &values, bool projectTr
         m_values.repeatType = index;
         updateStates();
     });
-    connect(m_every, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_values.repeatEvery = std::clamp(text.toInt(), 1, 255);
-    });
+    connect(m_every, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_values.repeatEvery = std::clamp(text.toInt(), 1, 255); });
     connect(m_duration, &QLineEdit::textEdited, this, &CItemDetailsDialog::durationEdited);
-    const std::pair<DateCombo *, DateField> combos[] = {{m_start, StartDate}, {m_due, DueDate}, {m_endRepeat, EndRepeat}};
+    const std::pair<DateCombo *, DateField> combos[] = {
+        {m_start, StartDate}, {m_due, DueDate}, {m_endRepeat, EndRepeat}};
     for (const auto &[combo, field] : combos) {
         const DateField f = field;
         connect(combo, &DateCombo::chosen, this, [this, f](int choice) { choose(f, Choice(choice)); });
@@ -281,7 +281,7 @@ QDate CItemDetailsDialog::dateFor(Choice choice, quint16 current)
 void CItemDetailsDialog::choose(DateField field, Choice choice)
 {
     quint16 *target = field == StartDate ? &m_values.startDate
-                      : field == DueDate ? &m_values.dueDate
+        : field == DueDate               ? &m_values.dueDate
                                          : &m_values.endRepeatDate;
     const QDate date = dateFor(choice, *target);
     *target = HandheldDate::fromDate(date);
@@ -289,8 +289,8 @@ void CItemDetailsDialog::choose(DateField field, Choice choice)
         m_values.dueDate = HandheldDate::None;
     const bool hasStart = m_values.startDate != HandheldDate::None;
     auto keepEndAfterStart = [this, hasStart] {
-        if (hasStart && m_values.endRepeatDate != HandheldDate::None
-            && HandheldDate::compare(m_values.endRepeatDate, m_values.startDate) < 0)
+        if (hasStart && m_values.endRepeatDate != HandheldDate::None &&
+            HandheldDate::compare(m_values.endRepeatDate, m_values.startDate) < 0)
             m_values.endRepeatDate = m_values.startDate;
     };
     switch (field) {
@@ -349,14 +349,14 @@ void CItemDetailsDialog::updateStates()
     m_done->setEnabled(completionEnabled);
     m_completion->setEnabled(completionEnabled);
     const bool hasStart = m_values.startDate != HandheldDate::None;
-    for (QWidget *w : {static_cast<QWidget *>(m_dueLabel), static_cast<QWidget *>(m_due),
-                       static_cast<QWidget *>(m_durationLabel), static_cast<QWidget *>(m_duration),
-                       static_cast<QWidget *>(m_daysLabel)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_dueLabel), static_cast<QWidget *>(m_due), static_cast<QWidget *>(m_durationLabel),
+          static_cast<QWidget *>(m_duration), static_cast<QWidget *>(m_daysLabel)})
         w->setVisible(hasStart);
     const bool repeats = m_values.repeatType != CQMTreeItem::RepeatNone;
-    for (QWidget *w : {static_cast<QWidget *>(m_everyLabel), static_cast<QWidget *>(m_every),
-                       static_cast<QWidget *>(m_endLabel), static_cast<QWidget *>(m_endRepeat),
-                       static_cast<QWidget *>(m_onLabel)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_everyLabel), static_cast<QWidget *>(m_every), static_cast<QWidget *>(m_endLabel),
+          static_cast<QWidget *>(m_endRepeat), static_cast<QWidget *>(m_onLabel)})
         w->setEnabled(repeats);
     const bool weekly = m_values.repeatType == CQMTreeItem::RepeatWeekly;
     m_onLabel->setVisible(weekly);

@@ -79,7 +79,7 @@ private:
     QLabel *m_everyLabel;
     QLineEdit *m_every;
     QLabel *m_onLabel;
-    std::array<QToolButton *, 7> m_days{};
+    std::array<QToolButton *, 7> m_days {};
     QLabel *m_endLabel;
     DateCombo *m_endRepeat;
     QPlainTextEdit *m_note;

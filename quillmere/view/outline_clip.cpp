@@ -36,7 +36,7 @@ Copied copy(const Outline &outline, const std::vector<CQMTreeItem *> &selected)
     for (CQMTreeItem *top : OutlineCommands::topMost(outline, selected)) {
         const int base = top->level();
         // The subtree in pre-order, without recursion.
-        std::vector<CQMTreeItem *> pending{top};
+        std::vector<CQMTreeItem *> pending {top};
         while (!pending.empty()) {
             CQMTreeItem *item = pending.back();
             pending.pop_back();
@@ -80,7 +80,8 @@ Decoded decodeBlock(const QByteArray &block)
     Decoded result;
     auto refuse = [&result](const QString &why) {
         result.entries.clear();
-        result.error = QStringLiteral("The outline data on the Clipboard is damaged (%1). Nothing was pasted.").arg(why);
+        result.error =
+            QStringLiteral("The outline data on the Clipboard is damaged (%1). Nothing was pasted.").arg(why);
         return result;
     };
     if (block.size() < 4)
@@ -89,7 +90,8 @@ Decoded decodeBlock(const QByteArray &block)
     for (int i = 3; i >= 0; --i)
         total = (total << 8) | static_cast<unsigned char>(block.at(i));
     if (total < 4 || total > quint32(block.size()))
-        return refuse(QStringLiteral("its size of %1 bytes does not match the %2 bytes received").arg(total).arg(block.size()));
+        return refuse(
+            QStringLiteral("its size of %1 bytes does not match the %2 bytes received").arg(total).arg(block.size()));
     const char *data = block.constData();
     const qsizetype end = qsizetype(total);
     qsizetype at = 4;

@@ -38,7 +38,7 @@ Copied copy(const Outline &outline, const std::vector<CQMTreeItem *> &selected);
 struct Entry {
     ItemAttributes attributes;
     bool fromBlock = false; // false: a text line with default attributes
-    QByteArray title;       // in-memory form (CR LF), empty for none
+    QByteArray title; // in-memory form (CR LF), empty for none
     QByteArray note;
     int level = 0;
 };

@@ -218,8 +218,8 @@ bool takeOverBranchDates(CQMTreeItem *branch)
         if (node->hasDueDate()) {
             if (!any || HandheldDate::compare(node->dueDate(), latestDue) > 0)
                 latestDue = node->dueDate();
-            if (node->hasStartDate()
-                && (earliestStart == HandheldDate::None || HandheldDate::compare(node->startDate(), earliestStart) < 0))
+            if (node->hasStartDate() &&
+                (earliestStart == HandheldDate::None || HandheldDate::compare(node->startDate(), earliestStart) < 0))
                 earliestStart = node->startDate();
             any = true;
         }

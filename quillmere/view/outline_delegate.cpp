@@ -27,8 +27,8 @@ QString expandTabs(QString text)
 // a character past the 255th is taken back with a beep.
 class TitleEditor : public QPlainTextEdit {
 public:
-    TitleEditor(QWidget *parent, const OutlineDelegate *delegate, QPersistentModelIndex index)
-        : QPlainTextEdit(parent), m_delegate(delegate), m_index(std::move(index))
+    TitleEditor(QWidget *parent, const OutlineDelegate *delegate, QPersistentModelIndex index) :
+        QPlainTextEdit(parent), m_delegate(delegate), m_index(std::move(index))
     {
         setObjectName(QStringLiteral("edtTitle"));
         setFrameShape(QFrame::Box);
@@ -76,8 +76,8 @@ private:
 
 } // namespace
 
-OutlineDelegate::OutlineDelegate(const TreeSettings &settings, QObject *parent)
-    : QStyledItemDelegate(parent), m_settings(settings)
+OutlineDelegate::OutlineDelegate(const TreeSettings &settings, QObject *parent) :
+    QStyledItemDelegate(parent), m_settings(settings)
 {
 }
 
@@ -124,8 +124,7 @@ void OutlineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     case OutlineModel::NoteColumn:
         if (item->hasNote() && !item->note().isEmpty()) {
             const QPixmap pm = ItemImages::noteIcon();
-            painter->drawPixmap(option.rect.left() + (option.rect.width() - pm.width()) / 2, option.rect.top() + 1,
-                                pm);
+            painter->drawPixmap(option.rect.left() + (option.rect.width() - pm.width()) / 2, option.rect.top() + 1, pm);
         }
         break;
     case OutlineModel::DueDateColumn: {

@@ -11,8 +11,8 @@ namespace {
 const char kDragMime[] = "application/x-quillmere-rows";
 }
 
-OutlineModel::OutlineModel(Outline &outline, QObject *parent)
-    : QAbstractItemModel(parent), m_outline(outline), m_columns(outline.settings().showDueDates() ? 3 : 2)
+OutlineModel::OutlineModel(Outline &outline, QObject *parent) :
+    QAbstractItemModel(parent), m_outline(outline), m_columns(outline.settings().showDueDates() ? 3 : 2)
 {
 }
 

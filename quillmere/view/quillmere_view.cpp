@@ -32,9 +32,9 @@ constexpr int DropEdge = 4;
 const QString Caption = QStringLiteral("Quillmere Professional");
 }
 
-CQuillmereView::CQuillmereView(CQuillmereDoc *doc, QWidget *parent)
-    : QTreeView(parent), m_doc(doc), m_model(new OutlineModel(doc->outline(), this)),
-      m_delegate(new OutlineDelegate(doc->outline().settings(), this))
+CQuillmereView::CQuillmereView(CQuillmereDoc *doc, QWidget *parent) :
+    QTreeView(parent), m_doc(doc), m_model(new OutlineModel(doc->outline(), this)),
+    m_delegate(new OutlineDelegate(doc->outline().settings(), this))
 {
     setObjectName(QStringLiteral("CQuillmereView"));
     setModel(m_model);
@@ -85,11 +85,11 @@ CQuillmereView::CQuillmereView(CQuillmereDoc *doc, QWidget *parent)
         emit commandStateChanged();
     });
     connect(m_delegate, &OutlineDelegate::titleTooLong, this, [] { QApplication::beep(); });
-    connect(m_delegate, &OutlineDelegate::editorKey, this,
-            [this](OutlineDelegate::EditorKey key) {
-                // The editor is closed by the command; let its key event end first.
-                QMetaObject::invokeMethod(this, [this, key] { onEditorKey(int(key)); }, Qt::QueuedConnection);
-            });
+    connect(m_delegate, &OutlineDelegate::editorKey, this, [this](OutlineDelegate::EditorKey key) {
+        // The editor is closed by the command; let its key event end first.
+        QMetaObject::invokeMethod(
+            this, [this, key] { onEditorKey(int(key)); }, Qt::QueuedConnection);
+    });
     connect(m_delegate, &QAbstractItemDelegate::closeEditor, this, [this] { emit commandStateChanged(); });
     connect(m_doc, &CQuillmereDoc::outlineReplaced, this, &CQuillmereView::rebuild);
 
@@ -470,7 +470,7 @@ void CQuillmereView::expandBranch()
 {
     endTitleEdit();
     for (CQMTreeItem *top : OutlineCommands::topMost(m_doc->outline(), selectedItems())) {
-        std::vector<CQMTreeItem *> pending{top};
+        std::vector<CQMTreeItem *> pending {top};
         while (!pending.empty()) {
             CQMTreeItem *item = pending.back();
             pending.pop_back();
@@ -487,7 +487,7 @@ void CQuillmereView::collapseBranch()
 {
     endTitleEdit();
     for (CQMTreeItem *top : OutlineCommands::topMost(m_doc->outline(), selectedItems())) {
-        std::vector<CQMTreeItem *> pending{top};
+        std::vector<CQMTreeItem *> pending {top};
         std::vector<CQMTreeItem *> branches;
         while (!pending.empty()) {
             CQMTreeItem *item = pending.back();
@@ -878,9 +878,9 @@ void CQuillmereView::showCompletionMenu(CQMTreeItem *item, const QPoint &globalP
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnuCompleted"));
     for (int tenth = 0; tenth <= 10; ++tenth) {
-        const QString text = tenth == 0    ? QStringLiteral("Not Done")
-                             : tenth == 10 ? QStringLiteral("Complete")
-                                           : QStringLiteral("%1%").arg(tenth * 10);
+        const QString text = tenth == 0 ? QStringLiteral("Not Done")
+            : tenth == 10               ? QStringLiteral("Complete")
+                                        : QStringLiteral("%1%").arg(tenth * 10);
         QAction *a = menu.addAction(text);
         a->setCheckable(true);
         a->setChecked(item->completion() / 10 == tenth);
@@ -944,7 +944,7 @@ void CQuillmereView::startDrag(Qt::DropActions)
             p.drawPixmap(0, y, ItemImages::icon(m_dragged[i]->imageIndex(m_doc->outline().settings().isProject())));
             p.setPen(palette().color(QPalette::Text));
             const QString t = m_dragged[i]->title().isEmpty() ? QStringLiteral("- Empty -")
-                                                               : m_dragged[i]->titleText().section('\n', 0, 0);
+                                                              : m_dragged[i]->titleText().section('\n', 0, 0);
             p.drawText(QRect(24, y, 236, 18), Qt::AlignVCenter | Qt::AlignLeft, t);
         }
     }
@@ -1017,8 +1017,8 @@ void CQuillmereView::dragMoveEvent(QDragMoveEvent *event)
         const QRect row = visualRect(target);
         if (pos.x() < row.left() && pos.x() >= row.left() - indentation())
             expand(target);
-        else if (m_expandTarget != QPersistentModelIndex(target)
-                 && !std::count(m_dragged.begin(), m_dragged.end(), item)) {
+        else if (m_expandTarget != QPersistentModelIndex(target) &&
+                 !std::count(m_dragged.begin(), m_dragged.end(), item)) {
             m_expandTarget = target;
             m_expandTimer.start();
         }
@@ -1295,7 +1295,7 @@ void CQuillmereView::applyDetails(CQMTreeItem *shown, const ItemDetails &values)
 {
     record(QStringLiteral("Change Details"));
     endTitleEdit();
-    std::vector<CQMTreeItem *> items{shown};
+    std::vector<CQMTreeItem *> items {shown};
     for (CQMTreeItem *item : selectedItems()) {
         if (item != shown)
             items.push_back(item);

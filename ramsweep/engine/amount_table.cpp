@@ -7,7 +7,7 @@ namespace ramsweep::AmountTable {
 namespace {
 constexpr std::array<int, kCount> buildTable()
 {
-    std::array<int, kCount> t{};
+    std::array<int, kCount> t {};
     int n = 0;
     t[n++] = 1;
     t[n++] = 2;

@@ -11,7 +11,7 @@ namespace AmountTable {
 constexpr int kCount = 49;
 
 int amountMb(int index);
-QString text(int index);            // "16 MB"
+QString text(int index); // "16 MB"
 int clampIndex(int index);
 // Largest amount not above half the physical memory counted in 1000 KB units.
 int defaultIndex(std::uint64_t totalBytes);

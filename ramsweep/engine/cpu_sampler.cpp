@@ -7,7 +7,7 @@
 
 namespace ramsweep {
 
-ProcStatSampler::ProcStatSampler(QString path) : m_path(std::move(path)) {}
+ProcStatSampler::ProcStatSampler(QString path) : m_path(std::move(path)) { }
 
 std::optional<ProcStatSampler::Times> ProcStatSampler::parse(const QByteArray &text)
 {

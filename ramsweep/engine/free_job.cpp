@@ -40,12 +40,12 @@ bool stopped(const std::atomic<bool> *stop)
     return stop && stop->load(std::memory_order_relaxed);
 }
 
-struct JobStopped {};
+struct JobStopped { };
 
 void checkStop(const FreeJobEnvironment &env)
 {
     if (stopped(env.stopRequested))
-        throw JobStopped{};
+        throw JobStopped {};
 }
 
 void countdown(const FreeJobParams &params, const FreeJobEnvironment &env, const FreeJobReport &report)
@@ -102,8 +102,7 @@ void runPasses(const FreeJobParams &params, const FreeJobEnvironment &env, const
 }
 } // namespace
 
-bool touchBlock(unsigned char *block, std::size_t bytes, const std::atomic<bool> *stop,
-                std::size_t writesPerYield)
+bool touchBlock(unsigned char *block, std::size_t bytes, const std::atomic<bool> *stop, std::size_t writesPerYield)
 {
     if (writesPerYield == 0) {
         // Only the first write into a page costs anything (the fault that

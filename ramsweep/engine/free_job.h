@@ -13,17 +13,17 @@ namespace ramsweep {
 // Progress message numbers, relative to the first user message number.
 namespace FreeMessage {
 constexpr int kUser = 1024;
-constexpr int kJobEnded = kUser + 1;  // always last, also after a failure
+constexpr int kJobEnded = kUser + 1; // always last, also after a failure
 constexpr int kPassBegins = kUser + 2; // pass index from 0
-constexpr int kCountdown = kUser + 3;  // seconds left, 0 at the end
-constexpr int kIdleStep = kUser + 7;   // 1 at start, 2, 3 ... per sample, 0 at the end
+constexpr int kCountdown = kUser + 3; // seconds left, 0 at the end
+constexpr int kIdleStep = kUser + 7; // 1 at start, 2, 3 ... per sample, 0 at the end
 } // namespace FreeMessage
 
 enum class IdleMode { None = 0, Soft = 1, Hard = 2 };
 
 struct FreeJobParams {
-    int delaySeconds = 0;  // 0 to 3600
-    int passes = 1;        // 1 to 20
+    int delaySeconds = 0; // 0 to 3600
+    int passes = 1; // 1 to 20
     int amountMb = 1;
     bool idleDetection = false;
     int idleThreshold = 25; // percent
@@ -65,8 +65,7 @@ using FreeJobReport = std::function<void(int message, int param)>;
 // after every `writesPerYield` writes (0: after the writes of each memory
 // page, the ones that make the system hand over a page). Stops early,
 // returning false, when `stop` becomes set.
-bool touchBlock(unsigned char *block, std::size_t bytes, const std::atomic<bool> *stop,
-                std::size_t writesPerYield = 0);
+bool touchBlock(unsigned char *block, std::size_t bytes, const std::atomic<bool> *stop, std::size_t writesPerYield = 0);
 
 // The whole job: countdown, idle detection, passes; the end message is
 // always reported last, whatever failed before it.

@@ -10,8 +10,8 @@ QEvent::Type FreeProgressEvent::eventType()
     return type;
 }
 
-TFreeThread::TFreeThread(const FreeJobParams &params, FreeJobEnvironment env, QObject *reportWindow)
-    : m_params(params), m_env(std::move(env)), m_reportWindow(reportWindow)
+TFreeThread::TFreeThread(const FreeJobParams &params, FreeJobEnvironment env, QObject *reportWindow) :
+    m_params(params), m_env(std::move(env)), m_reportWindow(reportWindow)
 {
     m_env.stopRequested = &m_stop;
     connect(this, &QThread::finished, this, &QObject::deleteLater);

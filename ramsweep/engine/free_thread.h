@@ -12,7 +12,7 @@ namespace ramsweep {
 // One progress message of a free job, posted to the report window.
 class FreeProgressEvent : public QEvent {
 public:
-    FreeProgressEvent(int message, int param) : QEvent(eventType()), m_message(message), m_param(param) {}
+    FreeProgressEvent(int message, int param) : QEvent(eventType()), m_message(message), m_param(param) { }
     static QEvent::Type eventType();
 
     int message() const { return m_message; }
@@ -41,7 +41,7 @@ private:
     FreeJobParams m_params;
     FreeJobEnvironment m_env;
     QObject *m_reportWindow; // outlives the thread: its owner waits for the job
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_stop {false};
 };
 
 } // namespace ramsweep

@@ -5,7 +5,7 @@
 
 namespace ramsweep {
 
-ProcMemInfoSource::ProcMemInfoSource(QString path) : m_path(std::move(path)) {}
+ProcMemInfoSource::ProcMemInfoSource(QString path) : m_path(std::move(path)) { }
 
 std::optional<MemoryStatus> ProcMemInfoSource::parse(const QByteArray &text)
 {
@@ -32,7 +32,7 @@ std::optional<MemoryStatus> ProcMemInfoSource::parse(const QByteArray &text)
     }
     if (!available || !total)
         return std::nullopt;
-    return MemoryStatus{*available, *total};
+    return MemoryStatus {*available, *total};
 }
 
 MemoryStatus ProcMemInfoSource::read()
@@ -41,7 +41,7 @@ MemoryStatus ProcMemInfoSource::read()
     // /proc files report size 0, so read until the end rather than by size.
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return parse(file.readAll()).value_or(MemoryStatus{});
+    return parse(file.readAll()).value_or(MemoryStatus {});
 }
 
 } // namespace ramsweep

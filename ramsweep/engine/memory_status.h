@@ -9,7 +9,7 @@ namespace ramsweep {
 
 struct MemoryStatus {
     std::uint64_t availablePhysical = 0; // bytes
-    std::uint64_t totalPhysical = 0;     // bytes
+    std::uint64_t totalPhysical = 0; // bytes
 };
 
 // Where the memory figures come from; tests feed their own.
@@ -33,7 +33,13 @@ private:
     QString m_path;
 };
 
-inline std::uint64_t wholeMegabytes(std::uint64_t bytes) { return bytes / 1048576; }
-inline std::uint64_t kilobytes(std::uint64_t bytes) { return bytes / 1024; }
+inline std::uint64_t wholeMegabytes(std::uint64_t bytes)
+{
+    return bytes / 1048576;
+}
+inline std::uint64_t kilobytes(std::uint64_t bytes)
+{
+    return bytes / 1024;
+}
 
 } // namespace ramsweep

@@ -7,7 +7,7 @@
 
 namespace ramsweep {
 
-TFreeAndRunList::TFreeAndRunList(const platform::RegistryStore &store) : m_store(store) {}
+TFreeAndRunList::TFreeAndRunList(const platform::RegistryStore &store) : m_store(store) { }
 
 void TFreeAndRunList::sort() const
 {

@@ -10,7 +10,7 @@ namespace ramsweep {
 struct JobDisplayState {
     bool working = false;
     int countdown = 0; // seconds left
-    int pass = 0;      // pass index from 0
+    int pass = 0; // pass index from 0
     int idleStep = 0;
 };
 

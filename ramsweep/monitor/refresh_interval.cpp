@@ -9,10 +9,17 @@ struct Step {
     int ms;
     const char *text;
 };
-constexpr std::array<Step, kPositions> kSteps{{{250, "250 ms"}, {500, "500 ms"}, {1000, "1 sec"},
-                                               {2000, "2 sec"}, {3000, "3 sec"}, {5000, "5 sec"},
-                                               {10000, "10 sec"}, {20000, "20 sec"}, {30000, "30 sec"},
-                                               {45000, "45 sec"}, {60000, "60 sec"}}};
+constexpr std::array<Step, kPositions> kSteps {{{250, "250 ms"},
+                                                {500, "500 ms"},
+                                                {1000, "1 sec"},
+                                                {2000, "2 sec"},
+                                                {3000, "3 sec"},
+                                                {5000, "5 sec"},
+                                                {10000, "10 sec"},
+                                                {20000, "20 sec"},
+                                                {30000, "30 sec"},
+                                                {45000, "45 sec"},
+                                                {60000, "60 sec"}}};
 } // namespace
 
 int clampPosition(int position)

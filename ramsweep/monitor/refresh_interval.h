@@ -9,7 +9,7 @@ namespace RefreshInterval {
 constexpr int kPositions = 11;
 constexpr int kDefaultPosition = 3;
 int milliseconds(int position);
-QString text(int position);  // "2 sec"
+QString text(int position); // "2 sec"
 QString label(int position); // "Refresh every 2 sec"
 int clampPosition(int position);
 } // namespace RefreshInterval

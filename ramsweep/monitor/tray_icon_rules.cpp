@@ -14,8 +14,8 @@ MemoryState memoryState(std::uint64_t availableBytes, qint64 criticalKb, qint64 
     return MemoryState::Green;
 }
 
-TrayPictureChoice trayPicture(MemoryState state, bool backgroundOn, bool working, int countdown,
-                              int idleStep, bool workToggle)
+TrayPictureChoice trayPicture(MemoryState state, bool backgroundOn, bool working, int countdown, int idleStep,
+                              bool workToggle)
 {
     if (working && idleStep > 0)
         return {QStringLiteral("ICON_IDLE"), 12};
@@ -23,9 +23,15 @@ TrayPictureChoice trayPicture(MemoryState state, bool backgroundOn, bool working
         return {workToggle ? QStringLiteral("ICON_WORK2") : QStringLiteral("ICON_WORK"), 12};
     QString name;
     switch (state) {
-    case MemoryState::Green: name = QStringLiteral("ICON_GREEN"); break;
-    case MemoryState::Yellow: name = QStringLiteral("ICON_YELLOW"); break;
-    case MemoryState::Red: name = QStringLiteral("ICON_RED"); break;
+    case MemoryState::Green:
+        name = QStringLiteral("ICON_GREEN");
+        break;
+    case MemoryState::Yellow:
+        name = QStringLiteral("ICON_YELLOW");
+        break;
+    case MemoryState::Red:
+        name = QStringLiteral("ICON_RED");
+        break;
     }
     if (!backgroundOn)
         name += QStringLiteral("_O");

@@ -16,11 +16,11 @@ MemoryState memoryState(std::uint64_t availableBytes, qint64 criticalKb, qint64 
 
 // Which resource picture the tray shows, and where the number's centre sits.
 struct TrayPictureChoice {
-    QString name;   // "ICON_GREEN", "ICON_RED_O", "ICON_WORK2", ...
+    QString name; // "ICON_GREEN", "ICON_RED_O", "ICON_WORK2", ...
     int numberCentreY = 4;
 };
-TrayPictureChoice trayPicture(MemoryState state, bool backgroundOn, bool working, int countdown,
-                              int idleStep, bool workToggle);
+TrayPictureChoice trayPicture(MemoryState state, bool backgroundOn, bool working, int countdown, int idleStep,
+                              bool workToggle);
 
 // Whole available megabytes; anything longer than four digits reads "999".
 QString trayNumberText(std::uint64_t availableBytes);

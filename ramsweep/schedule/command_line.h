@@ -16,13 +16,13 @@ struct StartupValues {
 
 // What the command line asks for.
 struct CommandLineRequest {
-    bool startJob = false;      // at least one argument
+    bool startJob = false; // at least one argument
     std::optional<int> amountMb; // none: the default amount
     int passes = 4;
     int delaySeconds = 5;
     int idleMode = 0;
     bool closeAfterJob = false;
-    bool startup = false;       // also hides the task-bar button when minimised
+    bool startup = false; // also hides the task-bar button when minimised
 };
 
 // `arguments` excludes the program name.

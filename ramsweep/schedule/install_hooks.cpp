@@ -13,8 +13,7 @@ bool applyAutoRun(bool on, const QString &programPath, platform::AutostartEntry 
     return entry.remove();
 }
 
-void runInstallHook(const platform::RegistryStore &store, platform::AutostartEntry &entry,
-                    const QString &programPath)
+void runInstallHook(const platform::RegistryStore &store, platform::AutostartEntry &entry, const QString &programPath)
 {
     const platform::RegistryKey existing = store.openKey(kSettingsKey);
     auto read = [&](const char *name, qint32 fallback) {

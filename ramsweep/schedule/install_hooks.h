@@ -14,8 +14,7 @@ bool applyAutoRun(bool on, const QString &programPath, platform::AutostartEntry 
 
 // INSTALL: keeps the four start-up values (with the installer's defaults)
 // and the start-at-login entry in step with "AutoRun".
-void runInstallHook(const platform::RegistryStore &store, platform::AutostartEntry &entry,
-                    const QString &programPath);
+void runInstallHook(const platform::RegistryStore &store, platform::AutostartEntry &entry, const QString &programPath);
 
 // UNINSTALL with no copy running: removes the entry and the whole settings key.
 void runUninstallHook(const platform::RegistryStore &store, platform::AutostartEntry &entry);

@@ -32,7 +32,7 @@ std::optional<InstanceMessage> InstanceMessage::decode(const QByteArray &bytes)
         return std::nullopt;
     if (kind == FreeMemory && (first < 0 || second < 0))
         return std::nullopt;
-    return InstanceMessage{Kind(kind), first, second};
+    return InstanceMessage {Kind(kind), first, second};
 }
 
 QByteArray InstanceMessage::handshakeAnswer()

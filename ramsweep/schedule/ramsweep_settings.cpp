@@ -20,8 +20,8 @@ qint64 defaultYellowKb(std::uint64_t totalBytes)
 
 void RamsweepSettings::applyIdleDefaults()
 {
-    hard = IdleOptions{45, 6, 0};
-    soft = IdleOptions{25, 60, 1};
+    hard = IdleOptions {45, 6, 0};
+    soft = IdleOptions {25, 60, 1};
 }
 
 void RamsweepSettings::applyBackgroundDefaults(std::uint64_t totalBytes)
@@ -154,7 +154,8 @@ void RamsweepSettings::save(platform::RegistryKey &key) const
     key.writeInt("IdleCritical", idleCritical);
     key.writeInt("CriticalRAM 4.1", qint32(criticalKb));
     key.writeInt("Yellow 4.1", qint32(yellowKb));
-    for (const auto &[prefix, options] : {std::pair{QStringLiteral("Hard"), hard}, std::pair{QStringLiteral("Soft"), soft}}) {
+    for (const auto &[prefix, options] :
+         {std::pair {QStringLiteral("Hard"), hard}, std::pair {QStringLiteral("Soft"), soft}}) {
         key.writeInt(prefix + "Percent", options.percent);
         key.writeInt(prefix + "Seconds", options.seconds);
         key.writeInt(prefix + "Action", options.action);

@@ -25,9 +25,9 @@ inline constexpr char kIdleStartup[] = "IdleStartup";
 } // namespace value_names
 
 struct IdleOptions {
-    int percent = 25;  // 10 to 90
-    int seconds = 60;  // 1 to 180
-    int action = 1;    // 0 "free memory", 1 "do not free memory"
+    int percent = 25; // 10 to 90
+    int seconds = 60; // 1 to 180
+    int action = 1; // 0 "free memory", 1 "do not free memory"
 };
 
 // Every stored setting. Amounts are indexes into the amount table; idle
@@ -50,8 +50,8 @@ struct RamsweepSettings {
     int idleCritical = 2;
     qint64 criticalKb = 0;
     qint64 yellowKb = 0;
-    IdleOptions hard{45, 6, 0};
-    IdleOptions soft{25, 60, 1};
+    IdleOptions hard {45, 6, 0};
+    IdleOptions soft {25, 60, 1};
     bool autoRun = true;
     int startupAmount = 0;
     int startupCount = 2;

@@ -84,7 +84,7 @@ TEST(FreeJob, PassRuleWithFedFigures)
                                  fakeEnvironment(std::make_shared<ScriptedMemory>(c.availableAfterPass), allocator));
         EXPECT_EQ(allocator->claims, c.expectedPasses) << c.what;
         EXPECT_EQ(allocator->lastBytes, std::size_t(c.amount) * 1048576) << c.what;
-        Messages expected{{3, 0}};
+        Messages expected {{3, 0}};
         for (int i = 0; i < c.expectedPasses; ++i)
             expected.emplace_back(2, i);
         expected.emplace_back(1, 0);
@@ -95,13 +95,13 @@ TEST(FreeJob, PassRuleWithFedFigures)
 TEST(FreeJob, CountdownReportsEverySecondThenZero)
 {
     int sleeps = 0;
-    FreeJobEnvironment env = fakeEnvironment(std::make_shared<ScriptedMemory>(std::vector<std::uint64_t>{900}),
+    FreeJobEnvironment env = fakeEnvironment(std::make_shared<ScriptedMemory>(std::vector<std::uint64_t> {900}),
                                              std::make_shared<CountingAllocator>());
     env.sleepOneSecond = [&] { ++sleeps; };
-    EXPECT_EQ(run(job(4, 1, 3), env), (Messages{{3, 3}, {3, 2}, {3, 1}, {3, 0}, {2, 0}, {1, 0}}));
+    EXPECT_EQ(run(job(4, 1, 3), env), (Messages {{3, 3}, {3, 2}, {3, 1}, {3, 0}, {2, 0}, {1, 0}}));
     EXPECT_EQ(sleeps, 3);
     sleeps = 0;
-    EXPECT_EQ(run(job(4, 1, 0), env), (Messages{{3, 0}, {2, 0}, {1, 0}})) << "delay 0 reports 0 once";
+    EXPECT_EQ(run(job(4, 1, 0), env), (Messages {{3, 0}, {2, 0}, {1, 0}})) << "delay 0 reports 0 once";
     EXPECT_EQ(sleeps, 0);
 }
 
@@ -114,9 +114,9 @@ TEST(FreeJob, IdleDetectionSequences)
 
     // Busy machine, "do not free memory": five samples, no claim, still ends.
     auto allocator = std::make_shared<CountingAllocator>();
-    auto memory = std::make_shared<ScriptedMemory>(std::vector<std::uint64_t>{900});
+    auto memory = std::make_shared<ScriptedMemory>(std::vector<std::uint64_t> {900});
     EXPECT_EQ(run(p, fakeEnvironment(memory, allocator, 80)),
-              (Messages{{3, 0}, {7, 1}, {7, 2}, {7, 3}, {7, 4}, {7, 5}, {7, 6}, {7, 0}, {1, 0}}));
+              (Messages {{3, 0}, {7, 1}, {7, 2}, {7, 3}, {7, 4}, {7, 5}, {7, 6}, {7, 0}, {1, 0}}));
     EXPECT_EQ(allocator->claims, 0);
 
     // Busy machine, "free memory": the pass runs after the detection time.
@@ -129,7 +129,7 @@ TEST(FreeJob, IdleDetectionSequences)
     // Idle at the first sample: detection stops at once.
     p.freeWhenNotIdle = false;
     EXPECT_EQ(run(p, fakeEnvironment(memory, allocator, 10)),
-              (Messages{{3, 0}, {7, 1}, {7, 2}, {7, 0}, {2, 0}, {1, 0}}));
+              (Messages {{3, 0}, {7, 1}, {7, 2}, {7, 0}, {2, 0}, {1, 0}}));
     EXPECT_EQ(allocator->claims, 2);
 
     // A usage equal to the threshold is not idle.
@@ -139,17 +139,18 @@ TEST(FreeJob, IdleDetectionSequences)
 TEST(FreeJob, RefusedAllocationEndsEarlyWithTheEndMessage)
 {
     auto allocator = std::make_shared<CountingAllocator>(true);
-    const Messages log = run(job(64, 3), fakeEnvironment(std::make_shared<ScriptedMemory>(std::vector<std::uint64_t>{1}), allocator));
-    EXPECT_EQ(log, (Messages{{3, 0}, {2, 0}, {1, 0}}));
+    const Messages log =
+        run(job(64, 3), fakeEnvironment(std::make_shared<ScriptedMemory>(std::vector<std::uint64_t> {1}), allocator));
+    EXPECT_EQ(log, (Messages {{3, 0}, {2, 0}, {1, 0}}));
     EXPECT_EQ(allocator->claims, 1);
 }
 
 TEST(FreeJob, FailureInsideTheJobStillEnds)
 {
-    FreeJobEnvironment env = fakeEnvironment(std::make_shared<ScriptedMemory>(std::vector<std::uint64_t>{1}),
+    FreeJobEnvironment env = fakeEnvironment(std::make_shared<ScriptedMemory>(std::vector<std::uint64_t> {1}),
                                              std::make_shared<CountingAllocator>());
     env.sleepOneSecond = [] { throw std::runtime_error("clock gone"); };
-    EXPECT_EQ(run(job(4, 1, 2), env), (Messages{{3, 2}, {1, 0}}));
+    EXPECT_EQ(run(job(4, 1, 2), env), (Messages {{3, 2}, {1, 0}}));
 }
 
 TEST(FreeJob, TouchWritesEveryKilobyte)
@@ -180,14 +181,16 @@ TEST(FreeThread, PostsProgressToTheReportWindowInOrder)
 {
     Receiver receiver;
     auto allocator = std::make_shared<CountingAllocator>();
-    auto *thread = new TFreeThread(job(2, 2, 1), fakeEnvironment(std::make_shared<ScriptedMemory>(std::vector<std::uint64_t>{0}), allocator), &receiver);
+    auto *thread = new TFreeThread(
+        job(2, 2, 1), fakeEnvironment(std::make_shared<ScriptedMemory>(std::vector<std::uint64_t> {0}), allocator),
+        &receiver);
     QPointer<TFreeThread> guard(thread);
     thread->start();
     QElapsedTimer timer;
     timer.start();
     while ((receiver.log.empty() || receiver.log.back().first != 1) && timer.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(receiver.log, (Messages{{3, 1}, {3, 0}, {2, 0}, {2, 1}, {1, 0}}));
+    EXPECT_EQ(receiver.log, (Messages {{3, 1}, {3, 0}, {2, 0}, {2, 1}, {1, 0}}));
     while (guard && timer.elapsed() < 10000) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -12,8 +12,10 @@ namespace ramsweep::testing {
 // Memory figures handed out in order; the last one repeats.
 class ScriptedMemory : public MemoryStatusSource {
 public:
-    explicit ScriptedMemory(std::vector<std::uint64_t> availableMb, std::uint64_t totalMb = 1024)
-        : m_available(availableMb.begin(), availableMb.end()), m_totalMb(totalMb) {}
+    explicit ScriptedMemory(std::vector<std::uint64_t> availableMb, std::uint64_t totalMb = 1024) :
+        m_available(availableMb.begin(), availableMb.end()), m_totalMb(totalMb)
+    {
+    }
     MemoryStatus read() override
     {
         std::lock_guard lock(m_mutex);
@@ -34,10 +36,10 @@ private:
 
 class FixedSampler : public CpuSampler {
 public:
-    explicit FixedSampler(int usage) : m_usage(usage) {}
-    void start() override {}
+    explicit FixedSampler(int usage) : m_usage(usage) { }
+    void start() override { }
     int sample() override { return m_usage; }
-    void stop() override {}
+    void stop() override { }
 
 private:
     int m_usage;
@@ -46,7 +48,7 @@ private:
 // Counts claims; refuses every claim when told to.
 class CountingAllocator : public BlockAllocator {
 public:
-    explicit CountingAllocator(bool refuse = false) : m_refuse(refuse) {}
+    explicit CountingAllocator(bool refuse = false) : m_refuse(refuse) { }
     void *claim(std::size_t bytes) override
     {
         ++claims;

@@ -25,7 +25,7 @@ TEST(FreeAndRun, SortedCaseInsensitively)
     list.load();
     list.add({"b editor", "/usr/bin/b", 3});
     list.add({"A tool", "/usr/bin/a", 5});
-    EXPECT_EQ(texts(list), (QStringList{"A tool", "b editor"}));
+    EXPECT_EQ(texts(list), (QStringList {"A tool", "b editor"}));
     EXPECT_EQ(list.indexOfText("b editor"), 1);
 }
 
@@ -48,7 +48,7 @@ TEST(FreeAndRun, LoadDropsBlankEntriesAndSaveRenumbers)
 
     TFreeAndRunList list(store);
     list.load();
-    ASSERT_EQ(texts(list), (QStringList{"Alpha", "huge", "zeta"}));
+    ASSERT_EQ(texts(list), (QStringList {"Alpha", "huge", "zeta"}));
     EXPECT_EQ(list.at(0).amountIndex, 0);
     EXPECT_EQ(list.at(1).amountIndex, 48) << "a damaged amount is clamped into the table";
     EXPECT_EQ(list.at(2).amountIndex, 7);
@@ -58,13 +58,14 @@ TEST(FreeAndRun, LoadDropsBlankEntriesAndSaveRenumbers)
     TFreeAndRunObject changed = list.at(2);
     changed.menuText = "Beta";
     list.replace(2, changed);
-    EXPECT_EQ(texts(list), (QStringList{"Alpha", "Beta", "huge"}));
+    EXPECT_EQ(texts(list), (QStringList {"Alpha", "Beta", "huge"}));
 
     const platform::RegistryKey saved = store.openKey(kFreeAndRunKey);
     QStringList names = saved.valueNames();
     names.sort();
-    EXPECT_EQ(names, (QStringList{"Display 0", "Display 1", "Display 2", "Free 0", "Free 1", "Free 2",
-                                  "Run 0", "Run 1", "Run 2"}));
+    EXPECT_EQ(
+        names,
+        (QStringList {"Display 0", "Display 1", "Display 2", "Free 0", "Free 1", "Free 2", "Run 0", "Run 1", "Run 2"}));
     EXPECT_EQ(saved.readString("Display 1"), "Beta");
     EXPECT_EQ(saved.readString("Run 1"), "/usr/bin/zeta");
     EXPECT_EQ(saved.readInt("Free 1"), 7);
@@ -75,7 +76,7 @@ TEST(FreeAndRun, LoadDropsBlankEntriesAndSaveRenumbers)
 
     reread.remove(0);
     reread.remove(5); // nothing there
-    EXPECT_EQ(texts(reread), (QStringList{"Beta", "huge"}));
+    EXPECT_EQ(texts(reread), (QStringList {"Beta", "huge"}));
     EXPECT_EQ(store.openKey(kFreeAndRunKey).readString("Display 0"), "Beta");
 }
 

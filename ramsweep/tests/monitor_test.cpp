@@ -59,9 +59,9 @@ TEST(ChartScale, MaximumAndLabels)
     struct Case {
         std::uint64_t value;
         const char *label;
-    } cases[] = {{2 * MB, "2 MB"}, {7 * MB + 5, "7 MB"}, {1800000, "1.5 MB"}, {1560576, "1.5 MB"},
-                 {1560575, "1 MB"}, {MB, "1 MB"}, {768000, "0.75 MB"}, {512000, "0.5 MB"},
-                 {511999, "0.25 MB"}, {256000, "0.25 MB"}, {255999, "0 MB"}, {0, "0 MB"}};
+    } cases[] = {{2 * MB, "2 MB"},    {7 * MB + 5, "7 MB"}, {1800000, "1.5 MB"}, {1560576, "1.5 MB"},
+                 {1560575, "1 MB"},   {MB, "1 MB"},         {768000, "0.75 MB"}, {512000, "0.5 MB"},
+                 {511999, "0.25 MB"}, {256000, "0.25 MB"},  {255999, "0 MB"},    {0, "0 MB"}};
     for (const Case &c : cases)
         EXPECT_EQ(chartScaleLabel(c.value), c.label) << c.value;
 }
@@ -99,7 +99,8 @@ TEST(TrayIconRules, PictureChoice)
         {MemoryState::Red, true, true, 0, 3, false, "ICON_IDLE", 12},
     };
     for (const Case &c : cases) {
-        const TrayPictureChoice choice = trayPicture(c.state, c.background, c.working, c.countdown, c.idleStep, c.toggle);
+        const TrayPictureChoice choice =
+            trayPicture(c.state, c.background, c.working, c.countdown, c.idleStep, c.toggle);
         EXPECT_EQ(choice.name, c.name);
         EXPECT_EQ(choice.numberCentreY, c.centre) << c.name;
     }

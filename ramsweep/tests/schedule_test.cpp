@@ -20,8 +20,8 @@ constexpr std::uint64_t MB = 1048576;
 
 struct Store {
     QTemporaryDir dir;
-    platform::RegistryStore store{dir.path() + "/registry"};
-    platform::AutostartEntry entry{kRunEntryName, dir.path() + "/autostart"};
+    platform::RegistryStore store {dir.path() + "/registry"};
+    platform::AutostartEntry entry {kRunEntryName, dir.path() + "/autostart"};
 };
 } // namespace
 
@@ -84,15 +84,9 @@ TEST(CommandLine, Table)
         int passes, delay;
         bool close;
     } cases[] = {
-        {{"F600"}, none, 4, 5, false},
-        {{"T50"}, none, 20, 5, false},
-        {{"D5000"}, none, 4, 3600, false},
-        {{"-f8", "/t1"}, 8, 1, 5, false},
-        {{"\\32", "c"}, 32, 4, 5, true},
-        {{"Fx", "Tx", "Dx"}, none, 4, 0, false},
-        {{"T0", "D-4"}, none, 1, 0, false},
-        {{"F-5"}, none, 4, 5, false},
-        {{"close", "F512"}, 512, 4, 5, true},
+        {{"F600"}, none, 4, 5, false},      {{"T50"}, none, 20, 5, false},   {{"D5000"}, none, 4, 3600, false},
+        {{"-f8", "/t1"}, 8, 1, 5, false},   {{"\\32", "c"}, 32, 4, 5, true}, {{"Fx", "Tx", "Dx"}, none, 4, 0, false},
+        {{"T0", "D-4"}, none, 1, 0, false}, {{"F-5"}, none, 4, 5, false},    {{"close", "F512"}, 512, 4, 5, true},
         {{"whatever"}, none, 4, 5, false},
     };
     for (const Case &c : cases) {
@@ -109,7 +103,7 @@ TEST(CommandLine, Table)
 
 TEST(CommandLine, StartupReadsTheStartupValues)
 {
-    StartupValues stored{std::optional<int>(17), std::optional<int>(6), std::optional<int>(30), std::optional<int>(2)};
+    StartupValues stored {std::optional<int>(17), std::optional<int>(6), std::optional<int>(30), std::optional<int>(2)};
     CommandLineRequest r = parseCommandLine({"Startup"}, stored);
     EXPECT_TRUE(r.startup);
     EXPECT_EQ(r.amountMb, 40);
@@ -176,7 +170,7 @@ TEST(InstallHooks, InstallAndUninstall)
     EXPECT_EQ(key.readInt("StartupCount"), 1);
     EXPECT_EQ(key.readInt("StartupDelay"), 1);
     EXPECT_EQ(key.readInt("StartupAmount"), 0);
-    EXPECT_EQ(st.entry.commandLine(), (QStringList{"/opt/ram sweep/ramsweep", "Startup"}));
+    EXPECT_EQ(st.entry.commandLine(), (QStringList {"/opt/ram sweep/ramsweep", "Startup"}));
 
     st.store.createKey(kSettingsKey).writeInt("AutoRun", 0);
     runInstallHook(st.store, st.entry, "/opt/ramsweep");

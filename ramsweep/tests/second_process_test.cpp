@@ -39,7 +39,7 @@ int runProgram(const QStringList &arguments, int timeoutMs = 20000)
 struct RunningCopy {
     WindowFixture fx;
     std::unique_ptr<TfrmRamsweep> window;
-    platform::SingleInstance instance{QStringLiteral("ramsweep")};
+    platform::SingleInstance instance {QStringLiteral("ramsweep")};
 
     RunningCopy()
     {
@@ -47,7 +47,10 @@ struct RunningCopy {
         EXPECT_TRUE(instance.tryAcquire());
         instance.setHandler([this](const QByteArray &m) { return window->handleInstanceMessage(m); });
     }
-    ~RunningCopy() { waitFor([&] { return !window->isWorking(); }); }
+    ~RunningCopy()
+    {
+        waitFor([&] { return !window->isWorking(); });
+    }
 };
 } // namespace
 
@@ -109,14 +112,16 @@ TEST(SecondProcess, UninstallRefusedWhileACopyRuns)
     ASSERT_TRUE(find.waitForFinished(10000));
     const QString id = QString::fromUtf8(find.readAllStandardOutput()).split('\n').value(0).trimmed();
     ASSERT_FALSE(id.isEmpty());
-    EXPECT_TRUE(waitFor([&] {
-        QProcess::execute("xdotool", {"windowactivate", "--sync", id});
-        // Keys go to the focused window through XTEST; with --window the release
-        // would be sent to a window that closed on the press and get lost,
-        // leaving Return held down for every later test on this display.
-        QProcess::execute("xdotool", {"key", "Return"});
-        return process.waitForFinished(500);
-    }, 15000));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            QProcess::execute("xdotool", {"windowactivate", "--sync", id});
+            // Keys go to the focused window through XTEST; with --window the release
+            // would be sent to a window that closed on the press and get lost,
+            // leaving Return held down for every later test on this display.
+            QProcess::execute("xdotool", {"key", "Return"});
+            return process.waitForFinished(500);
+        },
+        15000));
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(store.keyExists(kSettingsKey)) << "nothing is removed while a copy runs";
 }
@@ -137,7 +142,7 @@ TEST(SecondProcess, InstallHooksRunWithoutADisplay)
         process.start(platform::testing::builtExecutable("ramsweep"), {hook});
         const bool finished = process.waitForFinished(20000);
         const bool normal = finished && process.exitStatus() == QProcess::NormalExit;
-        return Run{normal ? process.exitCode() : -1, process.readAllStandardError()};
+        return Run {normal ? process.exitCode() : -1, process.readAllStandardError()};
     };
     const platform::RegistryStore store;
     platform::AutostartEntry entry(kRunEntryName);

@@ -13,7 +13,10 @@
 #include <ostream>
 
 // Readable failure messages for Qt strings.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace ramsweep::testing {
 
@@ -21,8 +24,8 @@ namespace ramsweep::testing {
 class SettableMemory : public MemoryStatusSource {
 public:
     MemoryStatus read() override { return {available.load(), total.load()}; }
-    std::atomic<std::uint64_t> available{100ull * 1048576};
-    std::atomic<std::uint64_t> total{64ull * 1048576};
+    std::atomic<std::uint64_t> available {100ull * 1048576};
+    std::atomic<std::uint64_t> total {64ull * 1048576};
 };
 
 inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
@@ -42,8 +45,8 @@ struct WindowFixture {
     QTemporaryDir dir;
     std::shared_ptr<SettableMemory> memory = std::make_shared<SettableMemory>();
     std::shared_ptr<CountingAllocator> allocator = std::make_shared<CountingAllocator>();
-    std::atomic<int> cpuUsage{10};
-    std::atomic<int> sleepMs{5};
+    std::atomic<int> cpuUsage {10};
+    std::atomic<int> sleepMs {5};
     QDateTime now = QDateTime(QDate(2024, 5, 1), QTime(10, 0, 30));
 
     RamsweepServices services()

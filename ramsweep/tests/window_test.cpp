@@ -49,7 +49,10 @@ protected:
 
     void open() { window = std::make_unique<TfrmRamsweep>(fx.services()); }
     template <typename T> T *child(const char *name) { return window->findChild<T *>(name); }
-    void finishJob() { ASSERT_TRUE(waitFor([&] { return !window->isWorking(); })); }
+    void finishJob()
+    {
+        ASSERT_TRUE(waitFor([&] { return !window->isWorking(); }));
+    }
     void TearDown() override
     {
         if (window)
@@ -73,8 +76,9 @@ TEST_F(RamsweepWindow, OpensOnStatisticsWithTheDefaultAmountSelected)
     QStringList menu;
     for (QAction *a : window->trayMenu()->actions())
         menu << a->text();
-    EXPECT_EQ(menu, (QStringList{"&Show Ramsweep Pro", "&Background Activity", "", "Free and &Run", "",
-                                 "&Free up 10 MB", "Fr&ee up 18 MB", "Free &up 40 MB", "", "E&xit Ramsweep Pro"}));
+    EXPECT_EQ(menu,
+              (QStringList {"&Show Ramsweep Pro", "&Background Activity", "", "Free and &Run", "", "&Free up 10 MB",
+                            "Fr&ee up 18 MB", "Free &up 40 MB", "", "E&xit Ramsweep Pro"}));
     EXPECT_EQ(window->trayMenu()->defaultAction()->text(), "&Show Ramsweep Pro");
     EXPECT_EQ(window->nextRegularTime(), QDateTime(QDate(2024, 5, 1), QTime(10, 30)));
 }
@@ -143,9 +147,10 @@ TEST_F(RamsweepWindow, CountdownCaptionAndBlinkingWorkIcon)
     finishJob();
     captions.removeDuplicates();
     const QString base = "0.000 MB - Ramsweep Pro";
-    EXPECT_EQ(captions, (QStringList{base + " - Waiting (5)", base + " - Waiting (4)", base + " - Waiting (3)",
-                                     base + " - Waiting (2)", base + " - Waiting (1)", base + " - Working",
-                                     base + " - Working (2)", base + " - Working (3)", base}));
+    EXPECT_EQ(captions,
+              (QStringList {base + " - Waiting (5)", base + " - Waiting (4)", base + " - Waiting (3)",
+                            base + " - Waiting (2)", base + " - Waiting (1)", base + " - Working",
+                            base + " - Working (2)", base + " - Working (3)", base}));
     EXPECT_EQ(pictures.first(), "ICON_RED") << "the colour stays during the countdown";
     EXPECT_TRUE(pictures.contains("ICON_WORK"));
     EXPECT_TRUE(pictures.contains("ICON_WORK2"));
@@ -163,7 +168,8 @@ TEST_F(RamsweepWindow, TrayIconColourAndBackgroundPictures)
         std::uint64_t bytes;
         const char *picture;
         const char *tip;
-    } cases[] = {{400 * MB, "ICON_GREEN", "400.0 MB"}, {2048 * 1024, "ICON_YELLOW", "2.000 MB"},
+    } cases[] = {{400 * MB, "ICON_GREEN", "400.0 MB"},
+                 {2048 * 1024, "ICON_YELLOW", "2.000 MB"},
                  {450 * 1024, "ICON_RED", "0.439 MB"}};
     for (const Case &c : cases) {
         fx.memory->available = c.bytes;
@@ -249,7 +255,7 @@ TEST_F(RamsweepWindow, SettingsAndStartAtLoginAreWrittenOnClose)
     EXPECT_EQ(key.readInt("CriticalRAM 4.1"), 3000);
     EXPECT_FALSE(key.hasValue("CriticalRAM"));
     platform::AutostartEntry entry(kRunEntryName, fx.dir.path() + "/autostart");
-    EXPECT_EQ(entry.commandLine(), (QStringList{"/opt/ramsweep/bin/ramsweep", "Startup"}));
+    EXPECT_EQ(entry.commandLine(), (QStringList {"/opt/ramsweep/bin/ramsweep", "Startup"}));
 
     open();
     window->show();
@@ -360,7 +366,8 @@ TEST_F(RamsweepWindow, ManageEntriesAddChangeRemove)
     EXPECT_EQ(window->freeAndRunList().at(0).programPath, program);
 
     window->freeAndRunList().add({"Alpha", program, 0});
-    QTest::mouseClick(manage->findChild<QPushButton *>("btnCancel"), Qt::LeftButton); // refreshes nothing on the list page
+    QTest::mouseClick(manage->findChild<QPushButton *>("btnCancel"),
+                      Qt::LeftButton); // refreshes nothing on the list page
     list->setCurrentRow(0);
     QTest::mouseClick(manage->findChild<QPushButton *>("btnChange"), Qt::LeftButton);
     manage->findChild<QLineEdit *>("edtText")->setText("zed");
@@ -396,7 +403,7 @@ TEST_F(RamsweepWindow, FreeAndRunEntriesSurviveARestart)
     QStringList submenu;
     for (QAction *a : menuAction(window->trayMenu(), "Free and &Run")->menu()->actions())
         submenu << a->text();
-    EXPECT_EQ(submenu, (QStringList{"&Manage Entries", "", "A tool", "b editor"}));
+    EXPECT_EQ(submenu, (QStringList {"&Manage Entries", "", "A tool", "b editor"}));
 
     menuAction(window->trayMenu(), "Free and &Run")->menu()->actions()[0]->trigger();
     auto *manage = window->findChild<TfrmManageEntries *>("frmManageEntries");

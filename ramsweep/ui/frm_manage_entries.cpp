@@ -50,8 +50,9 @@ void showHelp(QWidget *parent)
 } // namespace
 
 TfrmManageEntries::TfrmManageEntries(TFreeAndRunList &list, const platform::RegistryStore &store,
-                                     int selectedAmountIndex, QWidget *parent)
-    : QDialog(parent), m_list(list), m_store(store), m_defaultAmount(AmountTable::clampIndex(selectedAmountIndex))
+                                     int selectedAmountIndex, QWidget *parent) :
+    QDialog(parent),
+    m_list(list), m_store(store), m_defaultAmount(AmountTable::clampIndex(selectedAmountIndex))
 {
     setObjectName("frmManageEntries");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -192,7 +193,8 @@ QString TfrmManageEntries::browseFolder() const
         return m_program;
     const platform::RegistryKey shell =
         m_store.openKey(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"));
-    const QString startMenu = shell.isValid() ? shell.readString(QStringLiteral("Start Menu")).value_or(QString()) : QString();
+    const QString startMenu =
+        shell.isValid() ? shell.readString(QStringLiteral("Start Menu")).value_or(QString()) : QString();
     if (!startMenu.isEmpty() && QFileInfo(startMenu).isDir())
         return startMenu;
     // Programs live in the system's program folder here.
@@ -201,9 +203,9 @@ QString TfrmManageEntries::browseFolder() const
 
 void TfrmManageEntries::browse()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Choose the Program to Run"), browseFolder(),
-                                                      QStringLiteral("Any File (*)"), nullptr,
-                                                      QFileDialog::DontResolveSymlinks);
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Choose the Program to Run"), browseFolder(),
+                                     QStringLiteral("Any File (*)"), nullptr, QFileDialog::DontResolveSymlinks);
     if (!path.isEmpty())
         chooseProgram(path);
 }
@@ -222,7 +224,8 @@ bool TfrmManageEntries::chooseProgram(const QString &path)
 void TfrmManageEntries::propose()
 {
     if (!m_program.isEmpty())
-        edtText->setText(TFreeAndRunList::proposedMenuText(QFileInfo(m_program).completeBaseName(), cmbAmount->currentIndex()));
+        edtText->setText(
+            TFreeAndRunList::proposedMenuText(QFileInfo(m_program).completeBaseName(), cmbAmount->currentIndex()));
     updateButtons();
 }
 
@@ -238,7 +241,7 @@ void TfrmManageEntries::accept()
 {
     if (m_stack->currentIndex() != 1 || !btnOK->isEnabled())
         return;
-    const TFreeAndRunObject entry{edtText->text(), m_program, cmbAmount->currentIndex()};
+    const TFreeAndRunObject entry {edtText->text(), m_program, cmbAmount->currentIndex()};
     if (m_editing >= 0)
         m_list.replace(m_editing, entry);
     else

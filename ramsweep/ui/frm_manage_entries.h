@@ -44,7 +44,7 @@ private:
     const platform::RegistryStore &m_store;
     int m_defaultAmount;
     int m_editing = -1; // entry being changed, -1 when adding
-    QString m_program;  // full path
+    QString m_program; // full path
 
     QStackedWidget *m_stack = nullptr;
     QListWidget *lstEntries = nullptr;

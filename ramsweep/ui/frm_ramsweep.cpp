@@ -77,11 +77,12 @@ RamsweepServices RamsweepServices::system()
     return s;
 }
 
-TfrmRamsweep::TfrmRamsweep(RamsweepServices services, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint),
-      m_services(std::move(services)), m_store(m_services.registryRoot),
-      m_freeAndRun(std::make_unique<TFreeAndRunList>(m_store))
+TfrmRamsweep::TfrmRamsweep(RamsweepServices services, QWidget *parent) :
+    QWidget(parent,
+            Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                Qt::WindowCloseButtonHint),
+    m_services(std::move(services)), m_store(m_services.registryRoot),
+    m_freeAndRun(std::make_unique<TFreeAndRunList>(m_store))
 {
     setObjectName("frmRamsweep");
     setWindowTitle(QStringLiteral("Free Memory Tool"));
@@ -138,7 +139,8 @@ void TfrmRamsweep::buildTray()
     m_trayMenu->addSeparator();
     mnuFreeAndRun = m_trayMenu->addMenu(QStringLiteral("Free and &Run"));
     mnuFreeAndRun->setObjectName("mnuFreeAndRun");
-    actManageEntries = mnuFreeAndRun->addAction(QStringLiteral("&Manage Entries"), this, &TfrmRamsweep::openManageEntries);
+    actManageEntries =
+        mnuFreeAndRun->addAction(QStringLiteral("&Manage Entries"), this, &TfrmRamsweep::openManageEntries);
     m_trayMenu->addSeparator();
     for (int k = 0; k < 3; ++k)
         actFree[k] = m_trayMenu->addAction(QString(), this, [this, k] { startMenuFreeUp(k); });
@@ -147,9 +149,8 @@ void TfrmRamsweep::buildTray()
     connect(m_trayMenu, &QMenu::aboutToShow, this, &TfrmRamsweep::rebuildFreeAndRunMenu);
 
     m_tray = new QSystemTrayIcon(this);
-    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        onTrayActivated(int(reason));
-    });
+    connect(m_tray, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) { onTrayActivated(int(reason)); });
     // Logging off removes the icon with everything else of the session.
     connect(qApp, &QCoreApplication::aboutToQuit, m_tray, &QSystemTrayIcon::hide);
 }
@@ -197,8 +198,7 @@ void TfrmRamsweep::showSettings()
 
 // Wraps a control's handler so that it does nothing while showSettings()
 // fills the controls from the settings.
-template <typename Fn>
-auto TfrmRamsweep::unlessUpdating(Fn fn)
+template <typename Fn> auto TfrmRamsweep::unlessUpdating(Fn fn)
 {
     return [this, fn](auto... args) {
         if (!m_updating)
@@ -220,14 +220,14 @@ void TfrmRamsweep::connectFreeAndStatistics()
     connect(lstAmount, &QListWidget::itemDoubleClicked, this, [this] { allocateAndFree(); });
     connect(btnAllocate, &QPushButton::clicked, this, &TfrmRamsweep::allocateAndFree);
     connect(trkRefresh, &QSlider::valueChanged, this, guard([this](int v) {
-        m_settings.refresh = v;
-        lblRefresh->setText(RefreshInterval::label(v));
-        m_refreshTimer->start(RefreshInterval::milliseconds(v));
-    }));
+                m_settings.refresh = v;
+                lblRefresh->setText(RefreshInterval::label(v));
+                m_refreshTimer->start(RefreshInterval::milliseconds(v));
+            }));
     connect(chkShowTitle, &QCheckBox::toggled, this, guard([this](bool on) {
-        m_settings.show = on;
-        updateCaption();
-    }));
+                m_settings.show = on;
+                updateCaption();
+            }));
 }
 
 void TfrmRamsweep::connectBackground()
@@ -235,35 +235,35 @@ void TfrmRamsweep::connectBackground()
     auto guard = [this](auto fn) { return unlessUpdating(fn); };
     auto threshold = [this, guard](KbSpinBox *box, qint64 &target) {
         connect(box, &QSpinBox::valueChanged, this, guard([this, &target](int v) {
-            target = v;
-            readMemory();
-            updateIcon();
-        }));
+                    target = v;
+                    readMemory();
+                    updateIcon();
+                }));
     };
     threshold(edtCritical, m_settings.criticalKb);
     threshold(edtYellow, m_settings.yellowKb);
     connect(chkBackground, &QCheckBox::toggled, this, guard([this](bool on) { switchBackground(on); }));
     connect(chkRegular, &QCheckBox::toggled, this, guard([this](bool on) {
-        m_settings.regular = on;
-        updateEnabling();
-    }));
+                m_settings.regular = on;
+                updateEnabling();
+            }));
     connect(edtRegularMinutes, &QSpinBox::valueChanged, this, guard([this](int v) {
-        m_settings.regularMinutes = v;
-        computeNextRegular();
-    }));
+                m_settings.regularMinutes = v;
+                computeNextRegular();
+            }));
     connect(chkCritical, &QCheckBox::toggled, this, guard([this](bool on) {
-        m_settings.critical = on;
-        m_criticalCounter.reset();
-        if (on)
-            m_criticalTimer->start();
-        else
-            m_criticalTimer->stop();
-        updateEnabling();
-    }));
+                m_settings.critical = on;
+                m_criticalCounter.reset();
+                if (on)
+                    m_criticalTimer->start();
+                else
+                    m_criticalTimer->stop();
+                updateEnabling();
+            }));
     connect(edtCriticalSeconds, &QSpinBox::valueChanged, this, guard([this](int v) {
-        m_settings.criticalSeconds = v;
-        m_criticalCounter.reset();
-    }));
+                m_settings.criticalSeconds = v;
+                m_criticalCounter.reset();
+            }));
     auto index = [this, guard](QComboBox *combo, int &target) {
         connect(combo, &QComboBox::currentIndexChanged, this, guard([&target](int v) { target = v; }));
     };
@@ -295,20 +295,20 @@ void TfrmRamsweep::connectStartupAndIcon()
         saveSettings();
     });
     connect(chkIcon, &QCheckBox::toggled, this, guard([this](bool on) {
-        m_settings.icon = on;
-        updateTrayVisibility();
-    }));
+                m_settings.icon = on;
+                updateTrayVisibility();
+            }));
     int *menus[3] = {&m_settings.menu1, &m_settings.menu2, &m_settings.menu3};
     for (int k = 0; k < 3; ++k) {
         connect(cmbMenu[k], &QComboBox::currentIndexChanged, this, guard([this, target = menus[k]](int v) {
-            *target = v;
-            updateMenuCaptions();
-        }));
+                    *target = v;
+                    updateMenuCaptions();
+                }));
     }
     connect(cmbIconAction, &QComboBox::currentIndexChanged, this, guard([this](int v) {
-        m_settings.iconAction = v;
-        updateMenuCaptions();
-    }));
+                m_settings.iconAction = v;
+                updateMenuCaptions();
+            }));
 }
 
 void TfrmRamsweep::connectDefaults()
@@ -389,8 +389,8 @@ void TfrmRamsweep::updateCaption()
 void TfrmRamsweep::updateIcon()
 {
     const MemoryState state = memoryState(m_status.availablePhysical, m_settings.criticalKb, m_settings.yellowKb);
-    const TrayPictureChoice choice = trayPicture(state, m_settings.background, m_job.working, m_job.countdown,
-                                                 m_job.idleStep, m_workToggle);
+    const TrayPictureChoice choice =
+        trayPicture(state, m_settings.background, m_job.working, m_job.countdown, m_job.idleStep, m_workToggle);
     if (m_job.working && m_job.countdown <= 0 && m_job.idleStep <= 0)
         m_workToggle = !m_workToggle;
     QImage image = m_pictures.drawNumber(choice.name, choice.numberCentreY, trayNumberText(m_status.availablePhysical));
@@ -404,7 +404,8 @@ void TfrmRamsweep::updateIcon()
 
 void TfrmRamsweep::updateMenuCaptions()
 {
-    static const QString prefixes[3] = {QStringLiteral("&Free up "), QStringLiteral("Fr&ee up "), QStringLiteral("Free &up ")};
+    static const QString prefixes[3] = {QStringLiteral("&Free up "), QStringLiteral("Fr&ee up "),
+                                        QStringLiteral("Free &up ")};
     const int amounts[3] = {m_settings.menu1, m_settings.menu2, m_settings.menu3};
     const bool wasUpdating = m_updating;
     m_updating = true;
@@ -480,7 +481,7 @@ bool TfrmRamsweep::startFreeJob(int amountMb, int passes, int idleMode, int dela
         return false;
     if (amountMb <= 0)
         amountMb = AmountTable::defaultAmountMb(m_totalBytes);
-    m_job = JobDisplayState{true, std::max(0, delaySeconds), 0, 0};
+    m_job = JobDisplayState {true, std::max(0, delaySeconds), 0, 0};
     setJobControlsEnabled(false);
     FreeJobParams params;
     params.amountMb = amountMb;
@@ -537,7 +538,7 @@ void TfrmRamsweep::jobEnded()
         if (QWidget *notice = m_freeAndRunWindow; notice && qobject_cast<TfrmShowRun *>(notice))
             QTimer::singleShot(100, notice, &QWidget::close);
     }
-    m_job = JobDisplayState{};
+    m_job = JobDisplayState {};
     if (m_closeAfterJob) {
         close();
         return;
@@ -609,8 +610,8 @@ void TfrmRamsweep::minimizeToTray()
 void TfrmRamsweep::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized()
-        && ((m_tray->isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) || m_hideOnMinimize))
+    if (event->type() == QEvent::WindowStateChange && isMinimized() &&
+        ((m_tray->isVisible() && QSystemTrayIcon::isSystemTrayAvailable()) || m_hideOnMinimize))
         QTimer::singleShot(0, this, &QWidget::hide);
 }
 
@@ -640,11 +641,17 @@ bool TfrmRamsweep::showOpenFreeAndRunWindow()
 void TfrmRamsweep::runIconAction()
 {
     switch (m_settings.iconAction) {
-    case 1: switchBackground(!m_settings.background); break;
+    case 1:
+        switchBackground(!m_settings.background);
+        break;
     case 2:
     case 3:
-    case 4: startMenuFreeUp(m_settings.iconAction - 2); break;
-    default: showFromTray(); break;
+    case 4:
+        startMenuFreeUp(m_settings.iconAction - 2);
+        break;
+    default:
+        showFromTray();
+        break;
     }
 }
 

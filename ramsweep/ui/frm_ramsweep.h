@@ -38,10 +38,10 @@ class TPerformanceChart;
 
 // What the main window takes from the machine; tests hand in their own.
 struct RamsweepServices {
-    FreeJobEnvironment job;     // also the memory figures the window shows
-    QString registryRoot;       // the registry store's folder
-    QString autostartDir;       // where the start-at-login entry goes
-    QString programPath;        // this program, for the start-at-login entry
+    FreeJobEnvironment job; // also the memory figures the window shows
+    QString registryRoot; // the registry store's folder
+    QString autostartDir; // where the start-at-login entry goes
+    QString programPath; // this program, for the start-at-login entry
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 
     static RamsweepServices system();
@@ -105,8 +105,7 @@ private:
     void connectBackground();
     void connectStartupAndIcon();
     void connectDefaults();
-    template <typename Fn>
-    auto unlessUpdating(Fn fn);
+    template <typename Fn> auto unlessUpdating(Fn fn);
     void showSettings();
     void updateEnabling();
     void updateCaption();

@@ -128,7 +128,8 @@ QWidget *TfrmRamsweep::buildFreeMemoryPage()
     edtTimes = new QLineEdit;
     edtTimes->setObjectName("edtTimes");
     edtTimes->setMaximumWidth(40);
-    layout->addLayout(row({text(QStringLiteral("Allocate and Free not more than")), edtTimes, text(QStringLiteral("times."))}));
+    layout->addLayout(
+        row({text(QStringLiteral("Allocate and Free not more than")), edtTimes, text(QStringLiteral("times."))}));
     btnAllocate = new QPushButton(QStringLiteral("Allocate and Free"));
     btnAllocate->setObjectName("btnAllocate");
     btnAllocate->setDefault(true);
@@ -178,7 +179,8 @@ QWidget *TfrmRamsweep::buildBackgroundPage()
     auto *layout = new QVBoxLayout(page);
     edtCritical = new KbSpinBox(false);
     edtCritical->setObjectName("edtCritical");
-    layout->addLayout(row({text(QStringLiteral("The critical amount of memory for you is:")), edtCritical, text(QStringLiteral("KB"))}));
+    layout->addLayout(row(
+        {text(QStringLiteral("The critical amount of memory for you is:")), edtCritical, text(QStringLiteral("KB"))}));
     chkBackground = new QCheckBox(QStringLiteral("Background Activity"));
     chkBackground->setObjectName("chkBackground");
     layout->addWidget(chkBackground);
@@ -218,7 +220,8 @@ QWidget *TfrmRamsweep::buildBackgroundPage()
     m_criticalControls = {cmbCriticalAmount, less, more, edtCriticalSeconds, seconds, cmbIdleCritical, idle2};
     layout->addWidget(critical);
     layout->addStretch();
-    layout->addWidget(pageButtons(QStringLiteral("Background"), (btnDefaultsBackground = defaultsButton(QStringLiteral("btnDefaultsBackground")))));
+    layout->addWidget(pageButtons(QStringLiteral("Background"),
+                                  (btnDefaultsBackground = defaultsButton(QStringLiteral("btnDefaultsBackground")))));
     return page;
 }
 
@@ -233,10 +236,10 @@ QWidget *TfrmRamsweep::buildStartupPage()
     edtStartupCount = numberBox("edtStartupCount", 1, 20);
     edtStartupDelay = numberBox("edtStartupDelay", 1, 3600);
     cmbIdleStartup = idleCombo("cmbIdleStartup");
-    QList<QLabel *> labels{text(QStringLiteral("Free up")), text(QStringLiteral("Free up not more than")),
-                           text(QStringLiteral("times.")), text(QStringLiteral("And wait for")),
-                           text(QStringLiteral("seconds.")), text(QStringLiteral("Use")),
-                           text(QStringLiteral("Idle detection."))};
+    QList<QLabel *> labels {text(QStringLiteral("Free up")),        text(QStringLiteral("Free up not more than")),
+                            text(QStringLiteral("times.")),         text(QStringLiteral("And wait for")),
+                            text(QStringLiteral("seconds.")),       text(QStringLiteral("Use")),
+                            text(QStringLiteral("Idle detection."))};
     layout->addLayout(row({labels[0], cmbStartupAmount}));
     layout->addLayout(row({labels[1], edtStartupCount, labels[2]}));
     layout->addLayout(row({labels[3], edtStartupDelay, labels[4]}));
@@ -245,7 +248,8 @@ QWidget *TfrmRamsweep::buildStartupPage()
     for (QLabel *l : labels)
         m_startupControls << l;
     layout->addStretch();
-    layout->addWidget(pageButtons(QStringLiteral("Startup"), (btnDefaultsStartup = defaultsButton(QStringLiteral("btnDefaultsStartup")))));
+    layout->addWidget(pageButtons(QStringLiteral("Startup"),
+                                  (btnDefaultsStartup = defaultsButton(QStringLiteral("btnDefaultsStartup")))));
     return page;
 }
 
@@ -262,7 +266,8 @@ QWidget *TfrmRamsweep::buildIdlePage()
         action = new QComboBox;
         action->setObjectName("cmb" + prefix + "Action");
         action->addItems({QStringLiteral("free memory"), QStringLiteral("do not free memory")});
-        boxLayout->addLayout(row({text(QStringLiteral("Idle is if processor usage is below")), percent, text(QStringLiteral("%."))}));
+        boxLayout->addLayout(
+            row({text(QStringLiteral("Idle is if processor usage is below")), percent, text(QStringLiteral("%."))}));
         boxLayout->addLayout(row({text(QStringLiteral("Detect for")), seconds,
                                   text(QStringLiteral("seconds. If no idle is found,")), action}));
         layout->addWidget(box);
@@ -270,7 +275,8 @@ QWidget *TfrmRamsweep::buildIdlePage()
     group(QStringLiteral("Options for Hard Idle Detection"), "Hard", edtHardPercent, edtHardSeconds, cmbHardAction);
     group(QStringLiteral("Options for Soft Idle Detection"), "Soft", edtSoftPercent, edtSoftSeconds, cmbSoftAction);
     layout->addStretch();
-    layout->addWidget(pageButtons(QStringLiteral("Idle"), (btnDefaultsIdle = defaultsButton(QStringLiteral("btnDefaultsIdle")))));
+    layout->addWidget(
+        pageButtons(QStringLiteral("Idle"), (btnDefaultsIdle = defaultsButton(QStringLiteral("btnDefaultsIdle")))));
     return page;
 }
 
@@ -294,10 +300,12 @@ QWidget *TfrmRamsweep::buildIconPage()
     layout->addWidget(menus);
     cmbIconAction = new QComboBox;
     cmbIconAction->setObjectName("cmbIconAction");
-    cmbIconAction->addItems({QStringLiteral("Show Ramsweep Pro"), QStringLiteral("Switch Background Activity"), {}, {}, {}});
+    cmbIconAction->addItems(
+        {QStringLiteral("Show Ramsweep Pro"), QStringLiteral("Switch Background Activity"), {}, {}, {}});
     layout->addLayout(row({text(QStringLiteral("Double-click on the icon:")), cmbIconAction}));
     layout->addStretch();
-    layout->addWidget(pageButtons(QStringLiteral("Icon"), (btnDefaultsIcon = defaultsButton(QStringLiteral("btnDefaultsIcon")))));
+    layout->addWidget(
+        pageButtons(QStringLiteral("Icon"), (btnDefaultsIcon = defaultsButton(QStringLiteral("btnDefaultsIcon")))));
     return page;
 }
 

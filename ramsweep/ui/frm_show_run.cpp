@@ -7,8 +7,8 @@
 
 namespace ramsweep {
 
-TfrmShowRun::TfrmShowRun(const QString &menuText, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TfrmShowRun::TfrmShowRun(const QString &menuText, QWidget *parent) :
+    QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName("frmShowRun");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -53,8 +53,8 @@ void drawUpperSymbol(QPainter &p, const QString &name)
 
 QImage TrayPictures::picture(const QString &name)
 {
-    static const QStringList known{"ICON_GREEN",  "ICON_YELLOW",  "ICON_RED",  "ICON_GREEN_O", "ICON_YELLOW_O",
-                                   "ICON_RED_O",  "ICON_IDLE",    "ICON_WORK", "ICON_WORK2"};
+    static const QStringList known {"ICON_GREEN", "ICON_YELLOW", "ICON_RED",  "ICON_GREEN_O", "ICON_YELLOW_O",
+                                    "ICON_RED_O", "ICON_IDLE",   "ICON_WORK", "ICON_WORK2"};
     if (!known.contains(name))
         return {};
     QImage image(16, 16, QImage::Format_ARGB32);

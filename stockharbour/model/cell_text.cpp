@@ -160,19 +160,24 @@ const ColumnRule kColumnRules[] = {
 std::optional<Cell> indexCell(const TIndexItem &index, int column)
 {
     switch (column) {
-    case cidName: return textCell(index.shortName());
-    case cidComment: return textCell(index.longName());
+    case cidName:
+        return textCell(index.shortName());
+    case cidComment:
+        return textCell(index.longName());
     case cidQuotePrice:
     case cidQuoteChange:
     case cidQuoteChPerc:
         if (index.UpdateError)
             return blankCell();
         break;
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
     switch (column) {
-    case cidQuotePrice: return moneyCell(Kind::MoneyNA, index.QuotePrice);
-    case cidQuoteChange: return moneyCell(Kind::Money, index.QuoteChange());
+    case cidQuotePrice:
+        return moneyCell(Kind::MoneyNA, index.QuotePrice);
+    case cidQuoteChange:
+        return moneyCell(Kind::Money, index.QuoteChange());
     default: {
         Cell c = numberCell(Kind::Percent, index.QuoteChPerc());
         c.plusSign = true;
@@ -205,21 +210,30 @@ QString displayText(const Cell &c)
     if (c.blank)
         return QString();
     switch (c.kind) {
-    case Kind::Text: return c.text;
-    case Kind::Money: return VF::money(c.money);
-    case Kind::MoneyNA: return c.money.isNotAvailable() ? VF::kNotAvailable : VF::money(c.money);
-    case Kind::Price: return VF::price(c.money);
-    case Kind::PriceNA: return c.money.isNotAvailable() ? VF::kNotAvailable : VF::price(c.money);
-    case Kind::Amount: return VF::amount(c.number);
-    case Kind::AmountNA: return c.number == -1 ? VF::kNotAvailable : VF::amount(c.number);
+    case Kind::Text:
+        return c.text;
+    case Kind::Money:
+        return VF::money(c.money);
+    case Kind::MoneyNA:
+        return c.money.isNotAvailable() ? VF::kNotAvailable : VF::money(c.money);
+    case Kind::Price:
+        return VF::price(c.money);
+    case Kind::PriceNA:
+        return c.money.isNotAvailable() ? VF::kNotAvailable : VF::price(c.money);
+    case Kind::Amount:
+        return VF::amount(c.number);
+    case Kind::AmountNA:
+        return c.number == -1 ? VF::kNotAvailable : VF::amount(c.number);
     case Kind::Percent: {
         QString text = VF::percent(c.number);
         if (c.plusSign && !text.isEmpty() && !text.startsWith(QLatin1Char('-')))
             text.prepend(QLatin1Char('+'));
         return text;
     }
-    case Kind::Date: return VF::shortDate(c.number);
-    case Kind::Time: return VF::shortTime(c.number);
+    case Kind::Date:
+        return VF::shortDate(c.number);
+    case Kind::Time:
+        return VF::shortTime(c.number);
     }
     return QString();
 }
@@ -236,16 +250,24 @@ QString exportCellText(const Cell &c)
     if (c.blank)
         return QString();
     switch (c.kind) {
-    case Kind::Text: return quoted(c.text);
+    case Kind::Text:
+        return quoted(c.text);
     case Kind::Money:
-    case Kind::Price: return VF::plainNumber(c.money.value());
+    case Kind::Price:
+        return VF::plainNumber(c.money.value());
     case Kind::MoneyNA:
-    case Kind::PriceNA: return c.money.isNotAvailable() ? VF::kNotAvailable : VF::plainNumber(c.money.value());
-    case Kind::Amount: return VF::plainNumber(c.number);
-    case Kind::AmountNA: return c.number == -1 ? VF::kNotAvailable : VF::plainNumber(c.number);
-    case Kind::Percent: return VF::plainNumber(c.number);
-    case Kind::Date: return c.number == kDateNotAvailable ? VF::kNotAvailable : quoted(VF::shortDate(c.number));
-    case Kind::Time: return c.number == kDateNotAvailable ? VF::kNotAvailable : quoted(VF::shortTime(c.number));
+    case Kind::PriceNA:
+        return c.money.isNotAvailable() ? VF::kNotAvailable : VF::plainNumber(c.money.value());
+    case Kind::Amount:
+        return VF::plainNumber(c.number);
+    case Kind::AmountNA:
+        return c.number == -1 ? VF::kNotAvailable : VF::plainNumber(c.number);
+    case Kind::Percent:
+        return VF::plainNumber(c.number);
+    case Kind::Date:
+        return c.number == kDateNotAvailable ? VF::kNotAvailable : quoted(VF::shortDate(c.number));
+    case Kind::Time:
+        return c.number == kDateNotAvailable ? VF::kNotAvailable : quoted(VF::shortTime(c.number));
     }
     return QString();
 }
@@ -256,8 +278,10 @@ double cellFigure(const Cell &c)
     case Kind::Money:
     case Kind::MoneyNA:
     case Kind::Price:
-    case Kind::PriceNA: return static_cast<double>(c.money.raw);
-    default: return c.number;
+    case Kind::PriceNA:
+        return static_cast<double>(c.money.raw);
+    default:
+        return c.number;
     }
 }
 
@@ -266,9 +290,12 @@ double cellFigure(const Cell &c)
 QString statusText(TStockStatus status)
 {
     switch (status) {
-    case sidBought: return QStringLiteral("Bought");
-    case sidSold: return QStringLiteral("Sold");
-    case sidWatch: break;
+    case sidBought:
+        return QStringLiteral("Bought");
+    case sidSold:
+        return QStringLiteral("Sold");
+    case sidWatch:
+        break;
     }
     return QString();
 }
@@ -294,13 +321,18 @@ CellView cellView(const TStockItem &item, int column, const TStockGroupList *gro
             view.sign = signOf(figure);
         switch (column) {
         case cidQuoteChPerc:
-        case cidGainLoss: view.glyph = percentGlyph(figure); break;
+        case cidGainLoss:
+            view.glyph = percentGlyph(figure);
+            break;
         case cidChAfterPerc:
-        case cidChangeAfter: view.glyph = figure >= 0 ? ArrowGlyph::UpSinceSale : ArrowGlyph::DownSinceSale; break;
-        default: break;
+        case cidChangeAfter:
+            view.glyph = figure >= 0 ? ArrowGlyph::UpSinceSale : ArrowGlyph::DownSinceSale;
+            break;
+        default:
+            break;
         }
     } catch (const std::exception &) {
-        view = CellView{kCellErrorText, CellSign::None, ArrowGlyph::None};
+        view = CellView {kCellErrorText, CellSign::None, ArrowGlyph::None};
     }
     return view;
 }

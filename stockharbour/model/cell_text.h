@@ -14,8 +14,7 @@ inline const QString kCellErrorText = QStringLiteral("### Error ###");
 // totals), green.
 enum class CellSign { Negative, None, Positive };
 
-template<typename T>
-CellSign signOf(T v)
+template <typename T> CellSign signOf(T v)
 {
     if (v > T(0))
         return CellSign::Positive;

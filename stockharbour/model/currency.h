@@ -20,7 +20,7 @@ struct Currency {
     static constexpr qint64 kScale = 10000;
 
     constexpr Currency() = default;
-    constexpr explicit Currency(qint64 rawValue) : raw(rawValue) {}
+    constexpr explicit Currency(qint64 rawValue) : raw(rawValue) { }
 
     // "Not available" in quote fields: the value -1.
     static constexpr Currency notAvailable() { return Currency(-kScale); }

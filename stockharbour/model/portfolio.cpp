@@ -8,8 +8,7 @@ namespace {
 
 const char *const kUpdateModeNames[] = {"updManual", "updMinutes", "updHours", "updDays"};
 
-template<typename T>
-int signOf(T value)
+template <typename T> int signOf(T value)
 {
     return (value > T(0)) - (value < T(0));
 }
@@ -18,49 +17,85 @@ int signOf(T value)
 std::optional<Currency> currencyKey(const TStockItem &s, int column)
 {
     switch (column) {
-    case cidWarnBelow: return s.WarnBelow;
-    case cidWarnAbove: return s.WarnAbove;
-    case cidBuyPrice: return s.BuyPrice;
-    case cidBuyFees: return s.BuyFees;
-    case cidDividend: return s.Dividend;
-    case cidSellPrice: return s.SellPrice;
-    case cidSellFees: return s.SellFees;
-    case cidQuoteAsk: return s.QuoteAsk;
-    case cidQuoteBid: return s.QuoteBid;
-    case cidQuoteHigh: return s.QuoteHigh;
-    case cidQuoteLow: return s.QuoteLow;
-    case cidQuote52WHigh: return s.Quote52WHigh;
-    case cidQuote52WLow: return s.Quote52WLow;
-    case cidQuotePrice: return s.QuotePrice;
-    case cidQuoteOpen: return s.QuoteOpen;
-    case cidQuoteYestr: return s.QuoteYesterday;
-    case cidValue: return s.QuoteValue();
-    case cidQuoteChange: return s.QuoteChange();
-    case cidBuyValue: return s.BuyValue();
-    case cidSellValue: return s.SellValue();
-    case cidDiffperShare: return s.DiffperShare();
-    case cidGrossGainLoss: return s.GrossGainLoss();
-    case cidNetGainLoss: return s.NetGainLoss();
-    case cidChangeAfter: return s.ChangeAfter();
-    case cidAdjBuyPrice: return s.AdjBuyPrice();
-    case cidAdjSellPrice: return s.AdjSellPrice();
-    default: return std::nullopt;
+    case cidWarnBelow:
+        return s.WarnBelow;
+    case cidWarnAbove:
+        return s.WarnAbove;
+    case cidBuyPrice:
+        return s.BuyPrice;
+    case cidBuyFees:
+        return s.BuyFees;
+    case cidDividend:
+        return s.Dividend;
+    case cidSellPrice:
+        return s.SellPrice;
+    case cidSellFees:
+        return s.SellFees;
+    case cidQuoteAsk:
+        return s.QuoteAsk;
+    case cidQuoteBid:
+        return s.QuoteBid;
+    case cidQuoteHigh:
+        return s.QuoteHigh;
+    case cidQuoteLow:
+        return s.QuoteLow;
+    case cidQuote52WHigh:
+        return s.Quote52WHigh;
+    case cidQuote52WLow:
+        return s.Quote52WLow;
+    case cidQuotePrice:
+        return s.QuotePrice;
+    case cidQuoteOpen:
+        return s.QuoteOpen;
+    case cidQuoteYestr:
+        return s.QuoteYesterday;
+    case cidValue:
+        return s.QuoteValue();
+    case cidQuoteChange:
+        return s.QuoteChange();
+    case cidBuyValue:
+        return s.BuyValue();
+    case cidSellValue:
+        return s.SellValue();
+    case cidDiffperShare:
+        return s.DiffperShare();
+    case cidGrossGainLoss:
+        return s.GrossGainLoss();
+    case cidNetGainLoss:
+        return s.NetGainLoss();
+    case cidChangeAfter:
+        return s.ChangeAfter();
+    case cidAdjBuyPrice:
+        return s.AdjBuyPrice();
+    case cidAdjSellPrice:
+        return s.AdjSellPrice();
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<double> floatKey(const TStockItem &s, int column)
 {
     switch (column) {
-    case cidAmount: return s.Amount;
-    case cidBuyDate: return s.BuyDate;
-    case cidSellDate: return s.SellDate;
+    case cidAmount:
+        return s.Amount;
+    case cidBuyDate:
+        return s.BuyDate;
+    case cidSellDate:
+        return s.SellDate;
     case cidQuoteDate:
-    case cidQuoteTime: return s.QuoteDateTime;
-    case cidQuoteVolume: return s.QuoteVolume;
-    case cidQuoteChPerc: return s.QuoteChPerc();
-    case cidGainLoss: return s.GainLoss();
-    case cidChAfterPerc: return s.ChAfterPerc();
-    default: return std::nullopt;
+    case cidQuoteTime:
+        return s.QuoteDateTime;
+    case cidQuoteVolume:
+        return s.QuoteVolume;
+    case cidQuoteChPerc:
+        return s.QuoteChPerc();
+    case cidGainLoss:
+        return s.GainLoss();
+    case cidChAfterPerc:
+        return s.ChAfterPerc();
+    default:
+        return std::nullopt;
     }
 }
 
@@ -79,13 +114,13 @@ std::optional<TUpdateMode> updateModeByIdentName(const QString &name)
     return std::nullopt;
 }
 
-TPortfolio::TPortfolio(Kind kind)
-    : TSortedCollection(
+TPortfolio::TPortfolio(Kind kind) :
+    TSortedCollection(
         kind == Kind::Indexes
             ? Factory([] { return std::unique_ptr<TSortedCollectionItem>(std::make_unique<TIndexItem>()); })
             : Factory([] { return std::unique_ptr<TSortedCollectionItem>(std::make_unique<TStockItem>()); }),
         kind == Kind::Indexes ? typeid(TIndexItem) : typeid(TStockItem)),
-      m_kind(kind), m_columns(defaultColumns())
+    m_kind(kind), m_columns(defaultColumns())
 {
 }
 

@@ -20,7 +20,8 @@ bool isDuplicateName(const TPortfolioList &list, const QString &name, const QStr
 
 QString duplicateNameMessage(const QString &name)
 {
-    return QStringLiteral("A Portfolio named \"") + name + QStringLiteral("\" already exists. Please choose different name.");
+    return QStringLiteral("A Portfolio named \"") + name +
+        QStringLiteral("\" already exists. Please choose different name.");
 }
 
 std::vector<PortfolioColumn> rebuildColumns(const std::vector<PortfolioColumn> &stored,
@@ -29,7 +30,8 @@ std::vector<PortfolioColumn> rebuildColumns(const std::vector<PortfolioColumn> &
     const bool sized = std::any_of(stored.begin(), stored.end(), [](const PortfolioColumn &c) { return c.width != 0; });
     std::vector<PortfolioColumn> result;
     for (TStockColumn id : visible) {
-        const auto old = std::find_if(stored.begin(), stored.end(), [id](const PortfolioColumn &c) { return c.id == id; });
+        const auto old =
+            std::find_if(stored.begin(), stored.end(), [id](const PortfolioColumn &c) { return c.id == id; });
         if (old != stored.end())
             result.push_back(*old);
         else
@@ -97,7 +99,8 @@ void ColumnChooser::insertAvailable(TStockColumn column)
 {
     const auto &order = columnTableOrder();
     const auto rank = [&order](TStockColumn c) { return std::find(order.begin(), order.end(), c) - order.begin(); };
-    auto at = std::find_if(m_available.begin(), m_available.end(), [&](TStockColumn c) { return rank(c) > rank(column); });
+    auto at =
+        std::find_if(m_available.begin(), m_available.end(), [&](TStockColumn c) { return rank(c) > rank(column); });
     m_available.insert(at, column);
 }
 

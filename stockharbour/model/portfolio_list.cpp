@@ -44,7 +44,7 @@ int TPortfolioList::add(const QString &name, std::unique_ptr<TPortfolio> portfol
     const int position = insertPosition(name);
     if (position < count() && compareNames(m_entries[static_cast<size_t>(position)].name, name) == 0)
         return -1;
-    m_entries.insert(m_entries.begin() + position, Entry{name, std::move(portfolio)});
+    m_entries.insert(m_entries.begin() + position, Entry {name, std::move(portfolio)});
     return position;
 }
 

@@ -68,7 +68,8 @@ CellView computeTotal(const TPortfolio &p, int column, TDateTime today)
     auto quotedSold = [](const TStockItem &s) { return !s.UpdateError && s.Status() == sidSold; };
     auto today_ = [&](const TStockItem &s) { return quoted(s) && s.BuyDate != today; };
     auto todayChange = [](const TStockItem &s) {
-        return Currency::fromRaw(static_cast<long double>(s.QuoteChange().raw) * static_cast<long double>(s.Amount)).raw;
+        return Currency::fromRaw(static_cast<long double>(s.QuoteChange().raw) * static_cast<long double>(s.Amount))
+            .raw;
     };
 
     switch (column) {
@@ -149,11 +150,16 @@ QString summaryCaption(int index)
 CellView summaryFigure(const TPortfolio &portfolio, int index, TDateTime today)
 {
     switch (index) {
-    case 0: return columnTotal(portfolio, cidQuoteChange, today);
-    case 1: return columnTotal(portfolio, cidQuoteChPerc, today);
-    case 2: return columnTotal(portfolio, cidNetGainLoss, today);
-    case 3: return columnTotal(portfolio, cidGainLoss, today);
-    case 4: return columnTotal(portfolio, cidValue, today);
+    case 0:
+        return columnTotal(portfolio, cidQuoteChange, today);
+    case 1:
+        return columnTotal(portfolio, cidQuoteChPerc, today);
+    case 2:
+        return columnTotal(portfolio, cidNetGainLoss, today);
+    case 3:
+        return columnTotal(portfolio, cidGainLoss, today);
+    case 4:
+        return columnTotal(portfolio, cidValue, today);
     case 5: {
         CellView view;
         if (portfolio.CashReserve.raw != 0) {
@@ -162,7 +168,8 @@ CellView summaryFigure(const TPortfolio &portfolio, int index, TDateTime today)
         }
         return view;
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 

@@ -21,10 +21,10 @@ void TSortedCollectionItem::setCollection(TSortedCollection *target)
         self.release(); // the caller keeps ownership of a detached item
 }
 
-void TSortedCollectionItem::assign(const TSortedCollectionItem &) {}
+void TSortedCollectionItem::assign(const TSortedCollectionItem &) { }
 
-TSortedCollection::TSortedCollection(Factory factory, const std::type_info &itemClass)
-    : m_factory(std::move(factory)), m_itemClass(itemClass)
+TSortedCollection::TSortedCollection(Factory factory, const std::type_info &itemClass) :
+    m_factory(std::move(factory)), m_itemClass(itemClass)
 {
 }
 

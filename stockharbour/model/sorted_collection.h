@@ -91,8 +91,7 @@ private:
 };
 
 // Typed view helper: the item at `index` as T (the collection's item class).
-template<typename T>
-T *itemAs(const TSortedCollection &collection, int index)
+template <typename T> T *itemAs(const TSortedCollection &collection, int index)
 {
     return static_cast<T *>(collection.item(index));
 }

@@ -103,13 +103,13 @@ std::optional<TStockColumn> columnByIdentName(const QString &name)
 const std::vector<TStockColumn> &columnTableOrder()
 {
     static const std::vector<TStockColumn> order = {
-        cidSymbol,      cidGroup,       cidQuoteAsk,     cidQuoteBid,      cidQuoteChange,  cidQuoteChPerc,
-        cidQuoteDate,   cidQuoteTime,   cidQuoteHigh,    cidQuoteLow,      cidQuote52WHigh, cidQuote52WLow,
-        cidQuotePrice,  cidQuoteVolume, cidQuoteOpen,    cidQuoteYestr,    cidName,         cidStatus,
-        cidWarnBelow,   cidWarnAbove,   cidAmount,       cidValue,         cidDividend,     cidComment,
-        cidBuyDate,     cidBuyPrice,    cidAdjBuyPrice,  cidBuyValue,      cidBuyFees,      cidDiffperShare,
-        cidSellDate,    cidSellPrice,   cidAdjSellPrice, cidSellValue,     cidSellFees,     cidGainLoss,
-        cidGrossGainLoss, cidNetGainLoss, cidChAfterPerc, cidChangeAfter,
+        cidSymbol,        cidGroup,       cidQuoteAsk,     cidQuoteBid,    cidQuoteChange,  cidQuoteChPerc,
+        cidQuoteDate,     cidQuoteTime,   cidQuoteHigh,    cidQuoteLow,    cidQuote52WHigh, cidQuote52WLow,
+        cidQuotePrice,    cidQuoteVolume, cidQuoteOpen,    cidQuoteYestr,  cidName,         cidStatus,
+        cidWarnBelow,     cidWarnAbove,   cidAmount,       cidValue,       cidDividend,     cidComment,
+        cidBuyDate,       cidBuyPrice,    cidAdjBuyPrice,  cidBuyValue,    cidBuyFees,      cidDiffperShare,
+        cidSellDate,      cidSellPrice,   cidAdjSellPrice, cidSellValue,   cidSellFees,     cidGainLoss,
+        cidGrossGainLoss, cidNetGainLoss, cidChAfterPerc,  cidChangeAfter,
     };
     return order;
 }

@@ -5,9 +5,7 @@
 
 namespace stockharbour {
 
-TStockData::TStockData() : indexes(makeIndexList())
-{
-}
+TStockData::TStockData() : indexes(makeIndexList()) { }
 
 void TStockData::clear()
 {

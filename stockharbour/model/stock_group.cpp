@@ -10,8 +10,8 @@ void TStockGroupItem::assign(const TSortedCollectionItem &other)
     Name = src->Name;
 }
 
-TStockGroupList::TStockGroupList()
-    : TSortedCollection([] { return std::make_unique<TStockGroupItem>(); }, typeid(TStockGroupItem))
+TStockGroupList::TStockGroupList() :
+    TSortedCollection([] { return std::make_unique<TStockGroupItem>(); }, typeid(TStockGroupItem))
 {
 }
 

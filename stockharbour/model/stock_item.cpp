@@ -80,8 +80,8 @@ Currency TStockItem::GrossGainLoss() const
     const LD amount = static_cast<LD>(Amount);
     switch (Status()) {
     case sidBought:
-        return Currency::fromRaw(checkedDivide(amount * raw(QuotePrice), SplitFactor()) + raw(Dividend)
-                                 - raw(BuyPrice) * amount);
+        return Currency::fromRaw(checkedDivide(amount * raw(QuotePrice), SplitFactor()) + raw(Dividend) -
+                                 raw(BuyPrice) * amount);
     case sidSold:
         return Currency::fromRaw(amount * raw(SellPrice) + raw(Dividend) - raw(BuyPrice) * amount);
     case sidWatch:
@@ -95,11 +95,11 @@ Currency TStockItem::NetGainLoss() const
     const LD amount = static_cast<LD>(Amount);
     switch (Status()) {
     case sidBought:
-        return Currency::fromRaw(checkedDivide(amount * raw(QuotePrice), SplitFactor()) + raw(Dividend)
-                                 - raw(BuyPrice) * amount - raw(BuyFees));
+        return Currency::fromRaw(checkedDivide(amount * raw(QuotePrice), SplitFactor()) + raw(Dividend) -
+                                 raw(BuyPrice) * amount - raw(BuyFees));
     case sidSold:
-        return Currency::fromRaw(amount * raw(SellPrice) + raw(Dividend) - raw(BuyPrice) * amount
-                                 - raw(BuyFees) - raw(SellFees));
+        return Currency::fromRaw(amount * raw(SellPrice) + raw(Dividend) - raw(BuyPrice) * amount - raw(BuyFees) -
+                                 raw(SellFees));
     case sidWatch:
         break;
     }

@@ -13,7 +13,10 @@ namespace {
 
 using LD = long double;
 
-LD raw(Currency value) { return static_cast<LD>(value.raw); }
+LD raw(Currency value)
+{
+    return static_cast<LD>(value.raw);
+}
 
 void adjustReserve(TStockItem &item, Currency delta)
 {
@@ -56,8 +59,7 @@ QString dateCheckMessage(DateCheck result)
 
 QString cashReserveText(Currency reserve)
 {
-    return QStringLiteral("&Adjust cash reserve (current value is ") + ValueFormat::money(reserve)
-        + QLatin1Char(')');
+    return QStringLiteral("&Adjust cash reserve (current value is ") + ValueFormat::money(reserve) + QLatin1Char(')');
 }
 
 Currency moneyFromValue(double value)
@@ -176,7 +178,8 @@ void applyProperties(TStockItem &item, const PropertiesEntry &entry, TStockStatu
         return;
     const TStockStatus status = item.Status();
     if (statusAtOpen == sidWatch && status == sidBought)
-        adjustReserve(item, Currency::fromRaw(-(raw(item.BuyPrice) * static_cast<LD>(item.Amount) + raw(item.BuyFees))));
+        adjustReserve(item,
+                      Currency::fromRaw(-(raw(item.BuyPrice) * static_cast<LD>(item.Amount) + raw(item.BuyFees))));
     else if (statusAtOpen == sidBought && status == sidSold)
         adjustReserve(item, Currency::fromRaw(static_cast<LD>(item.Amount) * raw(item.SellPrice) - raw(item.SellFees)));
 }

@@ -58,17 +58,16 @@ QString lookupAddress(const QString &searchText, const Hosts &hosts)
 const QStringList &realTimePageTypes()
 {
     static const QStringList types = {
-        QStringLiteral("Quote"), QStringLiteral("Profile"), QStringLiteral("History"),
-        QStringLiteral("News"), QStringLiteral("Chart"), QStringLiteral("Zacks"),
-        QStringLiteral("MarketGuide"), QStringLiteral("StockTalk"),
+        QStringLiteral("Quote"), QStringLiteral("Profile"), QStringLiteral("History"),     QStringLiteral("News"),
+        QStringLiteral("Chart"), QStringLiteral("Zacks"),   QStringLiteral("MarketGuide"), QStringLiteral("StockTalk"),
     };
     return types;
 }
 
 QString realTimeAddress(const QString &symbol, const QString &pageType, const Hosts &hosts)
 {
-    return withoutSlash(hosts.realTime) + QStringLiteral("/rt/frt/quotes?symbol=") + encoded(symbol)
-        + QStringLiteral("&type=") + encoded(pageType);
+    return withoutSlash(hosts.realTime) + QStringLiteral("/rt/frt/quotes?symbol=") + encoded(symbol) +
+        QStringLiteral("&type=") + encoded(pageType);
 }
 
 QString signUpAddress(const Hosts &hosts)

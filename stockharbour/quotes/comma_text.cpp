@@ -3,7 +3,10 @@
 namespace stockharbour {
 
 namespace {
-bool isBlank(QChar c) { return c.unicode() <= ' '; }
+bool isBlank(QChar c)
+{
+    return c.unicode() <= ' ';
+}
 } // namespace
 
 QString toCommaText(const QStringList &list)

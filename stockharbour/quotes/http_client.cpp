@@ -8,13 +8,10 @@
 
 namespace stockharbour {
 
-HttpClient::HttpClient(QObject *parent)
-    : QObject(parent)
-    , m_manager(new QNetworkAccessManager(this))
+HttpClient::HttpClient(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this))
 {
     m_manager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    connect(m_manager, &QNetworkAccessManager::proxyAuthenticationRequired, this,
-            &HttpClient::onProxyAuthentication);
+    connect(m_manager, &QNetworkAccessManager::proxyAuthenticationRequired, this, &HttpClient::onProxyAuthentication);
 }
 
 HttpClient::~HttpClient()
@@ -33,8 +30,8 @@ void HttpClient::setProxy(const HttpProxyOptions &options)
         return;
     }
     const auto port = static_cast<quint16>(options.port > 0 && options.port <= 65535 ? options.port : 80);
-    m_manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, options.host, port, options.userName,
-                                      options.password));
+    m_manager->setProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, options.host, port, options.userName, options.password));
 }
 
 void HttpClient::setProgress(int percent)
@@ -54,7 +51,7 @@ bool HttpClient::get(const QString &url)
     m_aborted = false;
     m_proxyCredentialsOffered = false;
 
-    QNetworkRequest request{QUrl(url, QUrl::StrictMode)};
+    QNetworkRequest request {QUrl(url, QUrl::StrictMode)};
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     request.setRawHeader("Accept", "*/*");
     if (m_proxy.noCache) {

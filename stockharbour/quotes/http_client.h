@@ -28,8 +28,7 @@ struct HttpProxyOptions {
 // arrival order, then (when the server answered with a document) the
 // document-complete step, then the request-done step with an error code
 // (0 = success) and a reason text.
-class HttpClient : public QObject
-{
+class HttpClient : public QObject {
     Q_OBJECT
 
 public:

@@ -11,8 +11,7 @@ namespace stockharbour {
 
 namespace {
 
-template<typename Visit>
-void forEachLine(const QByteArray &body, Visit visit)
+template <typename Visit> void forEachLine(const QByteArray &body, Visit visit)
 {
     const QString text = platform::Cp1252::toUnicode(body);
     QStringView rest(text);

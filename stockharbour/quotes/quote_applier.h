@@ -20,7 +20,7 @@ void applyQuoteLine(const QuoteLine &line, TStockItem &item);
 QStringList requestSymbols(TPortfolio &list);
 
 struct ApplyStats {
-    int lines = 0;            // lines with a symbol
+    int lines = 0; // lines with a symbol
     int updatedPositions = 0; // position updates made
 };
 

@@ -93,7 +93,10 @@ bool parseExactDecimal(QStringView text, int keep, qint64 *raw)
     return true;
 }
 
-bool isNotAvailable(QStringView text) { return text.trimmed() == u"N/A"; }
+bool isNotAvailable(QStringView text)
+{
+    return text.trimmed() == u"N/A";
+}
 
 bool parseUnsigned(QStringView text, int *value)
 {
@@ -137,7 +140,10 @@ double toDaySerial(int year, int month, int day, int hour, int minute, int secon
     return static_cast<double>(kEpoch.daysTo(date)) + (hour * 3600 + minute * 60 + second) / 86400.0;
 }
 
-qint64 parseQuoteCurrency(QStringView text, bool *ok) { return parseScaledCurrency(text, 1.0, ok); }
+qint64 parseQuoteCurrency(QStringView text, bool *ok)
+{
+    return parseScaledCurrency(text, 1.0, ok);
+}
 
 qint64 parseScaledCurrency(QStringView text, double factor, bool *ok)
 {
@@ -173,8 +179,8 @@ double parseQuoteDateTime(QStringView date, QStringView time)
     if (s2 < 0)
         return -1;
     int month = 0, day = 0, year = 0;
-    if (!parseUnsigned(d.left(s1), &month) || !parseUnsigned(d.mid(s1 + 1, s2 - s1 - 1), &day)
-        || !parseUnsigned(d.mid(s2 + 1), &year))
+    if (!parseUnsigned(d.left(s1), &month) || !parseUnsigned(d.mid(s1 + 1, s2 - s1 - 1), &day) ||
+        !parseUnsigned(d.mid(s2 + 1), &year))
         return -1;
     if (!QDate::isValid(year, month, day) || year < 1)
         return -1;
@@ -262,6 +268,9 @@ QuoteLine parseQuoteFields(const QStringList &fields)
     return q;
 }
 
-QuoteLine parseQuoteLine(QStringView line) { return parseQuoteFields(splitCommaText(line)); }
+QuoteLine parseQuoteLine(QStringView line)
+{
+    return parseQuoteFields(splitCommaText(line));
+}
 
 } // namespace stockharbour

@@ -9,9 +9,15 @@ namespace {
 const char kProgramKey[] = "SOFTWARE\\Marrowby\\Stockharbour";
 }
 
-QString QuoteServerAddress::defaultBase() { return QStringLiteral("http://download.finance.yahoo.com"); }
+QString QuoteServerAddress::defaultBase()
+{
+    return QStringLiteral("http://download.finance.yahoo.com");
+}
 
-QString QuoteServerAddress::registryValueName() { return QStringLiteral("QuoteServer"); }
+QString QuoteServerAddress::registryValueName()
+{
+    return QStringLiteral("QuoteServer");
+}
 
 QString QuoteServerAddress::normalize(const QString &text)
 {
@@ -22,8 +28,8 @@ QString QuoteServerAddress::normalize(const QString &text)
     if (scheme != u"http" && scheme != u"https")
         return {};
     // Only scheme and authority: the path and query of the request are fixed.
-    if (!url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment()
-        || (!url.path().isEmpty() && url.path() != u"/"))
+    if (!url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment() ||
+        (!url.path().isEmpty() && url.path() != u"/"))
         return {};
     return url.adjusted(QUrl::RemovePath).toString();
 }
@@ -64,8 +70,8 @@ QString quoteRequestUrl(const QString &base, const QStringList &symbols)
         if (!s.isEmpty())
             present.append(s);
     }
-    return base + QStringLiteral("/d/quotes.csv?s=") + QString::fromLatin1(encodeUrlText(present.join(u' ')))
-        + QStringLiteral("&f=nsabd1t1mwl1vop&e=.csv");
+    return base + QStringLiteral("/d/quotes.csv?s=") + QString::fromLatin1(encodeUrlText(present.join(u' '))) +
+        QStringLiteral("&f=nsabd1t1mwl1vop&e=.csv");
 }
 
 } // namespace stockharbour

@@ -27,15 +27,12 @@ HttpProxyOptions proxyOptionsFrom(const TConfiguration &config)
 }
 
 QuoteUpdater::QuoteUpdater(TStockData &data, const TSettingsStore &settings, UpdateLog &log, UpdateHost &host,
-                           QObject *parent)
-    : QObject(parent)
-    , m_data(data)
-    , m_settings(settings)
-    , m_log(log)
-    , m_host(host)
-    , m_base(QuoteServerAddress::load(settings.environment().registryRoot))
-    , m_clock([] { return toDateTime(QDateTime::currentDateTime()); })
-    , m_screenSaver([] { return platform::ScreenSaverState::Unknown; })
+                           QObject *parent) :
+    QObject(parent),
+    m_data(data), m_settings(settings), m_log(log), m_host(host),
+    m_base(QuoteServerAddress::load(settings.environment().registryRoot)),
+    m_clock([] { return toDateTime(QDateTime::currentDateTime()); }),
+    m_screenSaver([] { return platform::ScreenSaverState::Unknown; })
 {
     connect(&m_client, &HttpClient::dataReceived, this, [this](const QByteArray &chunk) { m_buffer += chunk; });
     connect(&m_client, &HttpClient::documentComplete, this, &QuoteUpdater::onDocumentComplete);
@@ -97,7 +94,8 @@ void QuoteUpdater::tick()
         m_host.runChangeWatch();
         return;
     }
-    if (m_host.isAppWindowActive() && !(m_settings.config.DisabledIfSS && m_screenSaver() == platform::ScreenSaverState::On) && m_countdown < 1) {
+    if (m_host.isAppWindowActive() &&
+        !(m_settings.config.DisabledIfSS && m_screenSaver() == platform::ScreenSaverState::On) && m_countdown < 1) {
         scheduledCheck(false);
         m_countdown = 60;
     }
@@ -148,8 +146,8 @@ void QuoteUpdater::setOffline(bool on)
 
 void QuoteUpdater::startDownload(TPortfolio *list, bool manual)
 {
-    m_log.write((manual ? QStringLiteral("Starting manual update of \"") : QStringLiteral("Starting update of \""))
-                + listName(list) + QStringLiteral("\"."));
+    m_log.write((manual ? QStringLiteral("Starting manual update of \"") : QStringLiteral("Starting update of \"")) +
+                listName(list) + QStringLiteral("\"."));
     m_manual = manual;
     m_current = list;
     m_buffer.clear();
@@ -173,9 +171,9 @@ void QuoteUpdater::onDocumentComplete()
     for (int i = 0; i < list->count(); ++i) {
         TStockItem *item = list->stock(i);
         if (item->UpdateError && !item->ErrorReported && m_host.isAppWindowActive()) {
-            const QString text = QStringLiteral("Cannot retrieve quote data for ") + item->Symbol
-                + QStringLiteral(".\nThis is most likely because of a misspelled stock symbol.\n"
-                                 "Do you want to edit this stock?");
+            const QString text = QStringLiteral("Cannot retrieve quote data for ") + item->Symbol +
+                QStringLiteral(".\nThis is most likely because of a misspelled stock symbol.\n"
+                               "Do you want to edit this stock?");
             const MessageAnswer answer =
                 m_host.showMessage(QStringLiteral("Error!"), text, MessageButtons::YesNoCancel, MessageIcon::Error);
             // The question runs a nested event loop: the list or the
@@ -230,9 +228,9 @@ void QuoteUpdater::onRequestDone(int code, const QString &reason)
         emit downloadFinished(list, false);
         if (manual) {
             m_host.showMessage(QStringLiteral("Data Retrieval Error"),
-                               QStringLiteral("Cannot update stock quotes for this portfolio (") + reason
-                                   + QStringLiteral(").\n\nThis is most likely because you do not have active "
-                                                    "Internet connection."),
+                               QStringLiteral("Cannot update stock quotes for this portfolio (") + reason +
+                                   QStringLiteral(").\n\nThis is most likely because you do not have active "
+                                                  "Internet connection."),
                                MessageButtons::Ok, MessageIcon::Warning);
         }
         return;
@@ -253,7 +251,10 @@ void QuoteUpdater::abortAndClear()
     m_current = nullptr;
 }
 
-void QuoteUpdater::forgetPosition(const TStockItem *item) { m_alerts.remove(item); }
+void QuoteUpdater::forgetPosition(const TStockItem *item)
+{
+    m_alerts.remove(item);
+}
 
 void QuoteUpdater::forgetList(const TPortfolio *list)
 {
@@ -273,9 +274,9 @@ void QuoteUpdater::applyProxySettings()
     m_log.write(QStringLiteral("*** Proxy server settings update ***"));
     if (!options.host.isEmpty()) {
         m_log.write(QStringLiteral("Proxy server:  ") + options.host + u':' + QString::number(options.port));
-        m_log.write(QStringLiteral("Proxy options:  Authenticated=")
-                    + (options.userName.isEmpty() ? QStringLiteral("No") : QStringLiteral("Yes"))
-                    + QStringLiteral(", NoCache=") + (options.noCache ? QStringLiteral("Yes") : QStringLiteral("No")));
+        m_log.write(QStringLiteral("Proxy options:  Authenticated=") +
+                    (options.userName.isEmpty() ? QStringLiteral("No") : QStringLiteral("Yes")) +
+                    QStringLiteral(", NoCache=") + (options.noCache ? QStringLiteral("Yes") : QStringLiteral("No")));
     } else {
         m_log.write(QStringLiteral("Proxy server is not used"));
     }
@@ -295,20 +296,20 @@ bool QuoteUpdater::checkSymbol(TStockItem &item)
         if (matched && !item.UpdateError)
             return true;
         item.UpdateError = true;
-        const MessageAnswer again = m_host.showMessage(
-            QStringLiteral("Error!"),
-            QStringLiteral("No stock quotes are available for ") + item.Symbol
-                + QStringLiteral(". This is most likely because of misspelled stock symbol.\n\n"
-                                 "Do you want to edit it again?"),
-            MessageButtons::YesNo, MessageIcon::Warning);
+        const MessageAnswer again =
+            m_host.showMessage(QStringLiteral("Error!"),
+                               QStringLiteral("No stock quotes are available for ") + item.Symbol +
+                                   QStringLiteral(". This is most likely because of misspelled stock symbol.\n\n"
+                                                  "Do you want to edit it again?"),
+                               MessageButtons::YesNo, MessageIcon::Warning);
         return again != MessageAnswer::Yes;
     }
     item.UpdateError = true;
     const MessageAnswer goOn = m_host.showMessage(
         QStringLiteral("Warning!"),
-        QStringLiteral("Cannot retrieve stock quotes for ") + item.Symbol
-            + QStringLiteral(". This is most likely because you do not have active Internet connection. "
-                             "Do you still want to continue (you will be able to update the quotes later)?"),
+        QStringLiteral("Cannot retrieve stock quotes for ") + item.Symbol +
+            QStringLiteral(". This is most likely because you do not have active Internet connection. "
+                           "Do you still want to continue (you will be able to update the quotes later)?"),
         MessageButtons::YesNo, MessageIcon::Warning);
     return goOn == MessageAnswer::Yes;
 }

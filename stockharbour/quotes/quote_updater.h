@@ -32,8 +32,7 @@ HttpProxyOptions proxyOptionsFrom(const TConfiguration &config);
 // second and onIdle() when the application is idle, and implements
 // UpdateHost. Before it deletes a position or a portfolio it calls
 // forgetPosition() / forgetList().
-class QuoteUpdater : public QObject
-{
+class QuoteUpdater : public QObject {
     Q_OBJECT
 
 public:
@@ -45,10 +44,7 @@ public:
     // Whether a screen saver shows. The program gives the desktop's answer
     // (platform::screenSaverState); until then, and in tests that do not
     // set it, the answer is Unknown.
-    void setScreenSaverQuery(std::function<platform::ScreenSaverState()> query)
-    {
-        m_screenSaver = std::move(query);
-    }
+    void setScreenSaverQuery(std::function<platform::ScreenSaverState()> query) { m_screenSaver = std::move(query); }
     void setServerBase(const QString &base) { m_base = base; }
     QString serverBase() const { return m_base; }
 

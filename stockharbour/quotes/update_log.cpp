@@ -4,20 +4,22 @@
 
 namespace stockharbour {
 
-UpdateLog::UpdateLog(QObject *parent)
-    : QObject(parent)
-    , m_clock([] { return QDateTime::currentDateTime(); })
-{
-}
+UpdateLog::UpdateLog(QObject *parent) : QObject(parent), m_clock([] { return QDateTime::currentDateTime(); }) { }
 
 QString UpdateLog::formatLine(const QDateTime &when, const QString &text)
 {
     return ValueFormat::shortDateTimeText(when) + QStringLiteral(": ") + text;
 }
 
-void UpdateLog::write(const QString &text) { append(formatLine(m_clock(), text)); }
+void UpdateLog::write(const QString &text)
+{
+    append(formatLine(m_clock(), text));
+}
 
-void UpdateLog::writeEmpty() { append(QString()); }
+void UpdateLog::writeEmpty()
+{
+    append(QString());
+}
 
 void UpdateLog::append(const QString &line)
 {
@@ -36,7 +38,10 @@ void UpdateLog::trim()
         m_lines.remove(0, m_lines.size() - kMaxLines);
 }
 
-void UpdateLog::attachWindow() { m_windowAttached = true; }
+void UpdateLog::attachWindow()
+{
+    m_windowAttached = true;
+}
 
 void UpdateLog::moveHeldLines()
 {

@@ -12,8 +12,7 @@ namespace stockharbour {
 // written before the log window exists wait in a holding list; once a
 // window is attached it moves them over (on its timer) and new lines go
 // straight to the log, which keeps the latest 1000.
-class UpdateLog : public QObject
-{
+class UpdateLog : public QObject {
     Q_OBJECT
 
 public:

@@ -16,9 +16,15 @@ namespace {
 // at the check at 10:15:00 itself.
 constexpr double kTolerance = 1.0 / 86400000.0;
 
-bool reached(double when, double now) { return when <= now + kTolerance; }
+bool reached(double when, double now)
+{
+    return when <= now + kTolerance;
+}
 
-double timeOfDay(double serial) { return serial - std::floor(serial); }
+double timeOfDay(double serial)
+{
+    return serial - std::floor(serial);
+}
 
 } // namespace
 
@@ -71,6 +77,9 @@ ScheduleValues scheduleOf(const TPortfolio &list)
     return {static_cast<int>(list.UpdMode), list.UpdValue, list.UpdHour, list.LastUpdate, list.UpdatedSinceStart};
 }
 
-QString scheduleText(const TPortfolio &list) { return scheduleText(static_cast<int>(list.UpdMode), list.UpdValue, list.UpdHour); }
+QString scheduleText(const TPortfolio &list)
+{
+    return scheduleText(static_cast<int>(list.UpdMode), list.UpdValue, list.UpdHour);
+}
 
 } // namespace stockharbour

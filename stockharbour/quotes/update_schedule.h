@@ -11,8 +11,8 @@ class TPortfolio;
 struct ScheduleValues {
     int mode = 1;
     int value = 15;
-    int hour = -1;             // daily schedules: run after this hour, -1 any
-    double lastUpdate = 0;     // days since 30 December 1899
+    int hour = -1; // daily schedules: run after this hour, -1 any
+    double lastUpdate = 0; // days since 30 December 1899
     bool updatedSinceStart = false;
 };
 

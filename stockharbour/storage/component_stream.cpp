@@ -240,9 +240,12 @@ QString StreamReader::readIdent()
 bool StreamReader::readBoolean()
 {
     switch (readTag()) {
-    case vaTrue: return true;
-    case vaFalse: return false;
-    default: throw EStreamError("Invalid property value");
+    case vaTrue:
+        return true;
+    case vaFalse:
+        return false;
+    default:
+        throw EStreamError("Invalid property value");
     }
 }
 

@@ -39,7 +39,7 @@ QString decodeText(const char *data, qsizetype size);
 
 class StreamWriter {
 public:
-    explicit StreamWriter(QByteArray &out) : m_out(out) {}
+    explicit StreamWriter(QByteArray &out) : m_out(out) { }
 
     void tag(ValueTag t) { m_out.append(static_cast<char>(t)); }
     // Smallest of vaInt8, vaInt16, vaInt32.
@@ -60,8 +60,8 @@ private:
 
 class StreamReader {
 public:
-    StreamReader(const char *data, qsizetype size) : m_data(data), m_size(size) {}
-    explicit StreamReader(const QByteArray &bytes) : StreamReader(bytes.constData(), bytes.size()) {}
+    StreamReader(const char *data, qsizetype size) : m_data(data), m_size(size) { }
+    explicit StreamReader(const QByteArray &bytes) : StreamReader(bytes.constData(), bytes.size()) { }
 
     qsizetype position() const { return m_pos; }
     bool atEnd() const { return m_pos >= m_size; }

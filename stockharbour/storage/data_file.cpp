@@ -27,7 +27,7 @@ QByteArray native(const QString &path)
 // Reads a whole file from an open descriptor; nothing for files too large.
 std::optional<QByteArray> readAll(int fd, qint64 limit)
 {
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > limit)
         return std::nullopt;
     QByteArray bytes(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
@@ -60,10 +60,10 @@ int openLocked(const QString &path)
             ::close(fd);
             return -1;
         }
-        struct stat held {};
-        struct stat named {};
-        if (::fstat(fd, &held) == 0 && ::stat(native(path).constData(), &named) == 0 && held.st_dev == named.st_dev
-            && held.st_ino == named.st_ino)
+        struct stat held { };
+        struct stat named { };
+        if (::fstat(fd, &held) == 0 && ::stat(native(path).constData(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
             return fd;
         ::close(fd);
     }
@@ -74,13 +74,13 @@ int openLocked(const QString &path)
 
 qint64 fileModificationTime(const QString &path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(native(path).constData(), &info) != 0)
         return 0;
     return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
-TDataFile::TDataFile(TStockData &data) : m_data(data) {}
+TDataFile::TDataFile(TStockData &data) : m_data(data) { }
 
 TDataFile::~TDataFile()
 {

@@ -12,11 +12,11 @@ namespace stockharbour {
 // The steps of a save, in order; a fault hook may stop a save before any of
 // them to show what a crash at that moment leaves on disk.
 enum class SaveStep {
-    WriteTemp,    // the new content goes to ".$$1", locked from the start
-    TempWritten,  // ".$$1" is complete and flushed
-    Backup,       // the old content is linked as ".BAK"
-    Replace,      // ".$$1" is renamed over the data file
-    Release,      // the old content is let go; the new file stays held
+    WriteTemp, // the new content goes to ".$$1", locked from the start
+    TempWritten, // ".$$1" is complete and flushed
+    Backup, // the old content is linked as ".BAK"
+    Replace, // ".$$1" is renamed over the data file
+    Release, // the old content is let go; the new file stays held
     DeleteBackup, // ".BAK" is removed
 };
 

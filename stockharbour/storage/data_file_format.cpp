@@ -136,7 +136,6 @@ void writeGroups(StreamWriter &w, const TStockGroupList &groups)
 
 // ---------------------------------------------------------------- reading
 
-
 Currency readCurrency(StreamReader &r)
 {
     const long double value = r.readNumber();
@@ -162,19 +161,48 @@ double readFloat(StreamReader &r)
 }
 
 enum class StockProp {
-    ID, StockName, Symbol, Group, Comment, WarnBelow, WarnAbove, Amount, BuyDate, BuyPrice, BuyFees, Dividend,
-    SplitRatio, SplitDate, SellDate, SellPrice, SellFees, QuoteAsk, QuoteBid, QuoteDateTime, QuoteHigh, QuoteLow,
-    Quote52WHigh, Quote52WLow, QuotePrice, QuoteVolume, QuoteOpen, QuoteYesterday, UpdateError, ErrorReported,
-    IndexId, Count
+    ID,
+    StockName,
+    Symbol,
+    Group,
+    Comment,
+    WarnBelow,
+    WarnAbove,
+    Amount,
+    BuyDate,
+    BuyPrice,
+    BuyFees,
+    Dividend,
+    SplitRatio,
+    SplitDate,
+    SellDate,
+    SellPrice,
+    SellFees,
+    QuoteAsk,
+    QuoteBid,
+    QuoteDateTime,
+    QuoteHigh,
+    QuoteLow,
+    Quote52WHigh,
+    Quote52WLow,
+    QuotePrice,
+    QuoteVolume,
+    QuoteOpen,
+    QuoteYesterday,
+    UpdateError,
+    ErrorReported,
+    IndexId,
+    Count
 };
 
 // In the order they are written, so the next name is usually the one the
 // cursor points at.
 constexpr const char *kStockPropNames[] = {
-    "ID", "StockName", "Symbol", "Group", "Comment", "WarnBelow", "WarnAbove", "Amount", "BuyDate", "BuyPrice",
-    "BuyFees", "Dividend", "SplitRatio", "SplitDate", "SellDate", "SellPrice", "SellFees", "QuoteAsk", "QuoteBid",
-    "QuoteDateTime", "QuoteHigh", "QuoteLow", "Quote52WHigh", "Quote52WLow", "QuotePrice", "QuoteVolume",
-    "QuoteOpen", "QuoteYesterday", "UpdateError", "ErrorReported", "IndexId",
+    "ID",          "StockName",     "Symbol",      "Group",      "Comment",     "WarnBelow",     "WarnAbove",
+    "Amount",      "BuyDate",       "BuyPrice",    "BuyFees",    "Dividend",    "SplitRatio",    "SplitDate",
+    "SellDate",    "SellPrice",     "SellFees",    "QuoteAsk",   "QuoteBid",    "QuoteDateTime", "QuoteHigh",
+    "QuoteLow",    "Quote52WHigh",  "Quote52WLow", "QuotePrice", "QuoteVolume", "QuoteOpen",     "QuoteYesterday",
+    "UpdateError", "ErrorReported", "IndexId",
 };
 static_assert(std::size(kStockPropNames) == static_cast<size_t>(StockProp::Count));
 
@@ -213,43 +241,103 @@ int findStockProp(QByteArrayView name, int &cursor)
 void readStockProperty(StreamReader &r, QByteArrayView name, TStockItem &s, int &cursor)
 {
     switch (static_cast<StockProp>(findStockProp(name, cursor))) {
-    case StockProp::ID: s.ID = r.readInteger(); break;
-    case StockProp::StockName: s.StockName = r.readString(); break;
-    case StockProp::Symbol: s.Symbol = r.readString(); break;
-    case StockProp::Group: s.Group = r.readInteger(); break;
-    case StockProp::Comment: s.Comment = r.readString(); break;
-    case StockProp::WarnBelow: s.WarnBelow = readCurrency(r); break;
-    case StockProp::WarnAbove: s.WarnAbove = readCurrency(r); break;
-    case StockProp::Amount: s.Amount = readFloat(r); break;
-    case StockProp::BuyDate: s.BuyDate = readFloat(r); break;
-    case StockProp::BuyPrice: s.BuyPrice = readCurrency(r); break;
-    case StockProp::BuyFees: s.BuyFees = readCurrency(r); break;
-    case StockProp::Dividend: s.Dividend = readCurrency(r); break;
-    case StockProp::SplitRatio: s.SplitRatio = readFloat(r); break;
-    case StockProp::SplitDate: s.SplitDate = readFloat(r); break;
-    case StockProp::SellDate: s.SellDate = readFloat(r); break;
-    case StockProp::SellPrice: s.SellPrice = readCurrency(r); break;
-    case StockProp::SellFees: s.SellFees = readCurrency(r); break;
-    case StockProp::QuoteAsk: s.QuoteAsk = readCurrency(r); break;
-    case StockProp::QuoteBid: s.QuoteBid = readCurrency(r); break;
-    case StockProp::QuoteDateTime: s.QuoteDateTime = readFloat(r); break;
-    case StockProp::QuoteHigh: s.QuoteHigh = readCurrency(r); break;
-    case StockProp::QuoteLow: s.QuoteLow = readCurrency(r); break;
-    case StockProp::Quote52WHigh: s.Quote52WHigh = readCurrency(r); break;
-    case StockProp::Quote52WLow: s.Quote52WLow = readCurrency(r); break;
-    case StockProp::QuotePrice: s.QuotePrice = readCurrency(r); break;
-    case StockProp::QuoteVolume: s.QuoteVolume = readFloat(r); break;
-    case StockProp::QuoteOpen: s.QuoteOpen = readCurrency(r); break;
-    case StockProp::QuoteYesterday: s.QuoteYesterday = readCurrency(r); break;
-    case StockProp::UpdateError: s.UpdateError = r.readBoolean(); break;
-    case StockProp::ErrorReported: s.ErrorReported = r.readBoolean(); break;
+    case StockProp::ID:
+        s.ID = r.readInteger();
+        break;
+    case StockProp::StockName:
+        s.StockName = r.readString();
+        break;
+    case StockProp::Symbol:
+        s.Symbol = r.readString();
+        break;
+    case StockProp::Group:
+        s.Group = r.readInteger();
+        break;
+    case StockProp::Comment:
+        s.Comment = r.readString();
+        break;
+    case StockProp::WarnBelow:
+        s.WarnBelow = readCurrency(r);
+        break;
+    case StockProp::WarnAbove:
+        s.WarnAbove = readCurrency(r);
+        break;
+    case StockProp::Amount:
+        s.Amount = readFloat(r);
+        break;
+    case StockProp::BuyDate:
+        s.BuyDate = readFloat(r);
+        break;
+    case StockProp::BuyPrice:
+        s.BuyPrice = readCurrency(r);
+        break;
+    case StockProp::BuyFees:
+        s.BuyFees = readCurrency(r);
+        break;
+    case StockProp::Dividend:
+        s.Dividend = readCurrency(r);
+        break;
+    case StockProp::SplitRatio:
+        s.SplitRatio = readFloat(r);
+        break;
+    case StockProp::SplitDate:
+        s.SplitDate = readFloat(r);
+        break;
+    case StockProp::SellDate:
+        s.SellDate = readFloat(r);
+        break;
+    case StockProp::SellPrice:
+        s.SellPrice = readCurrency(r);
+        break;
+    case StockProp::SellFees:
+        s.SellFees = readCurrency(r);
+        break;
+    case StockProp::QuoteAsk:
+        s.QuoteAsk = readCurrency(r);
+        break;
+    case StockProp::QuoteBid:
+        s.QuoteBid = readCurrency(r);
+        break;
+    case StockProp::QuoteDateTime:
+        s.QuoteDateTime = readFloat(r);
+        break;
+    case StockProp::QuoteHigh:
+        s.QuoteHigh = readCurrency(r);
+        break;
+    case StockProp::QuoteLow:
+        s.QuoteLow = readCurrency(r);
+        break;
+    case StockProp::Quote52WHigh:
+        s.Quote52WHigh = readCurrency(r);
+        break;
+    case StockProp::Quote52WLow:
+        s.Quote52WLow = readCurrency(r);
+        break;
+    case StockProp::QuotePrice:
+        s.QuotePrice = readCurrency(r);
+        break;
+    case StockProp::QuoteVolume:
+        s.QuoteVolume = readFloat(r);
+        break;
+    case StockProp::QuoteOpen:
+        s.QuoteOpen = readCurrency(r);
+        break;
+    case StockProp::QuoteYesterday:
+        s.QuoteYesterday = readCurrency(r);
+        break;
+    case StockProp::UpdateError:
+        s.UpdateError = r.readBoolean();
+        break;
+    case StockProp::ErrorReported:
+        s.ErrorReported = r.readBoolean();
+        break;
     case StockProp::IndexId:
         if (auto *index = dynamic_cast<TIndexItem *>(&s)) {
             const QString ident = r.readIdent();
             bool found = false;
             for (int i = 0; i < kIndexCount; ++i) {
-                if (ident.compare(QLatin1String(indexInfo(static_cast<TIndexIds>(i)).identName),
-                                  Qt::CaseInsensitive) == 0) {
+                if (ident.compare(QLatin1String(indexInfo(static_cast<TIndexIds>(i)).identName), Qt::CaseInsensitive) ==
+                    0) {
                     index->IndexId = static_cast<TIndexIds>(i);
                     found = true;
                 }
@@ -269,24 +357,32 @@ void readStockProperty(StreamReader &r, QByteArrayView name, TStockItem &s, int 
 
 void readPortfolioProperty(StreamReader &r, QByteArrayView name, TPortfolio &p)
 {
-    if (nameIs(name, "Comment")) p.Comment = r.readString();
+    if (nameIs(name, "Comment"))
+        p.Comment = r.readString();
     else if (nameIs(name, "SortColumn")) {
         const auto column = columnByIdentName(r.readIdent());
         if (!column)
             throw EStreamError("Invalid property value");
         p.SortColumn = *column;
-    } else if (nameIs(name, "SortAscending")) p.SortAscending = r.readBoolean();
-    else if (nameIs(name, "SortGroups")) p.SortGroups = r.readBoolean();
-    else if (nameIs(name, "FixedSymbol")) p.FixedSymbol = r.readBoolean();
-    else if (nameIs(name, "LastUpdate")) p.LastUpdate = readFloat(r);
+    } else if (nameIs(name, "SortAscending"))
+        p.SortAscending = r.readBoolean();
+    else if (nameIs(name, "SortGroups"))
+        p.SortGroups = r.readBoolean();
+    else if (nameIs(name, "FixedSymbol"))
+        p.FixedSymbol = r.readBoolean();
+    else if (nameIs(name, "LastUpdate"))
+        p.LastUpdate = readFloat(r);
     else if (nameIs(name, "UpdMode")) {
         const auto mode = updateModeByIdentName(r.readIdent());
         if (!mode)
             throw EStreamError("Invalid property value");
         p.UpdMode = *mode;
-    } else if (nameIs(name, "UpdValue")) p.UpdValue = r.readInteger();
-    else if (nameIs(name, "UpdHour")) p.UpdHour = r.readInteger();
-    else if (nameIs(name, "CashReserve")) p.CashReserve = readCurrency(r);
+    } else if (nameIs(name, "UpdValue"))
+        p.UpdValue = r.readInteger();
+    else if (nameIs(name, "UpdHour"))
+        p.UpdHour = r.readInteger();
+    else if (nameIs(name, "CashReserve"))
+        p.CashReserve = readCurrency(r);
     else if (nameIs(name, "Columns")) {
         r.expectTag(vaList);
         std::vector<PortfolioColumn> columns;
@@ -318,7 +414,7 @@ void countObject(const StreamReader &)
 
 // A collection block: own properties, then the items. `ownProperty` and
 // `itemProperty` read one named property each.
-template<typename OwnFn, typename NewItemFn, typename ItemFn>
+template <typename OwnFn, typename NewItemFn, typename ItemFn>
 void readCollection(StreamReader &r, OwnFn ownProperty, NewItemFn newItem, ItemFn itemProperty)
 {
     r.expectTag(vaCollection);

@@ -13,7 +13,7 @@ QString mruKeyPath()
 }
 } // namespace
 
-TRecentFiles::TRecentFiles(QString registryRoot) : m_root(std::move(registryRoot)) {}
+TRecentFiles::TRecentFiles(QString registryRoot) : m_root(std::move(registryRoot)) { }
 
 void TRecentFiles::add(const QString &entry)
 {

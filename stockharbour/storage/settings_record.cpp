@@ -16,7 +16,7 @@ constexpr int kOffProxyAddress = 5; // 1 + 128
 constexpr int kOffProxyPort = 134;
 constexpr int kOffProxyPassword = 138; // 1 + 64
 constexpr int kOffProxyUserName = 203; // 1 + 64
-constexpr int kOffFlags = 268;         // 268..283, one byte each
+constexpr int kOffFlags = 268; // 268..283, one byte each
 constexpr int kOffReserved284 = 284;
 constexpr int kOffDefaultTradeSite = 288;
 constexpr int kOffMainRect = 292;
@@ -73,10 +73,10 @@ QByteArray TConfiguration::toBytes() const
     putInt(d, kOffProxyPort, ProxyPort);
     putShortString(d, kOffProxyPassword, 64, ProxyPassword);
     putShortString(d, kOffProxyUserName, 64, ProxyUserName);
-    const bool flags[16] = {AlarmFlashTray, AlarmShowStocks, AlarmPlaySound,      StartMinimized,
-                            StartWithWindows, StartOffline, StartUpdate,          ConfirmDelPortfolio,
-                            ConfirmDelStock, ConfirmReload, false,                DisplayTotals,
-                            DisplaySummary,  DisplayIndexes, DisplayWizard,       DisabledIfSS};
+    const bool flags[16] = {AlarmFlashTray,   AlarmShowStocks, AlarmPlaySound, StartMinimized,
+                            StartWithWindows, StartOffline,    StartUpdate,    ConfirmDelPortfolio,
+                            ConfirmDelStock,  ConfirmReload,   false,          DisplayTotals,
+                            DisplaySummary,   DisplayIndexes,  DisplayWizard,  DisabledIfSS};
     for (int i = 0; i < 16; ++i)
         d[kOffFlags + i] = flags[i] ? 1 : 0;
     d[278] = static_cast<char>(reserved278);
@@ -103,10 +103,10 @@ bool TConfiguration::fromBytes(const QByteArray &bytes)
     ProxyPort = getInt(d, kOffProxyPort);
     ProxyPassword = getShortString(d, kOffProxyPassword, 64);
     ProxyUserName = getShortString(d, kOffProxyUserName, 64);
-    bool *flags[16] = {&AlarmFlashTray,   &AlarmShowStocks, &AlarmPlaySound,      &StartMinimized,
-                       &StartWithWindows, &StartOffline,    &StartUpdate,         &ConfirmDelPortfolio,
-                       &ConfirmDelStock,  &ConfirmReload,   nullptr,              &DisplayTotals,
-                       &DisplaySummary,   &DisplayIndexes,  &DisplayWizard,       &DisabledIfSS};
+    bool *flags[16] = {&AlarmFlashTray,   &AlarmShowStocks, &AlarmPlaySound, &StartMinimized,
+                       &StartWithWindows, &StartOffline,    &StartUpdate,    &ConfirmDelPortfolio,
+                       &ConfirmDelStock,  &ConfirmReload,   nullptr,         &DisplayTotals,
+                       &DisplaySummary,   &DisplayIndexes,  &DisplayWizard,  &DisabledIfSS};
     for (int i = 0; i < 16; ++i)
         if (flags[i])
             *flags[i] = d[kOffFlags + i] != 0;

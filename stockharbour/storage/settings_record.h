@@ -59,8 +59,8 @@ struct TConfiguration {
 
     // Reserved areas: byte 278, bytes 284..287 and 343..725.
     quint8 reserved278 = 0;
-    std::array<char, 4> reserved284{};
-    std::array<char, 383> reserved343{};
+    std::array<char, 4> reserved284 {};
+    std::array<char, 383> reserved343 {};
 
     // The record as stored (exactly kSize bytes).
     QByteArray toBytes() const;

@@ -125,9 +125,8 @@ bool TSettingsStore::save()
     ok = ok && key.writeString(kAlarmWavAbove, AlarmWavAbove);
     ok = ok && key.writeString(kTradeSites, toCommaText(tradeSites));
 
-    platform::AutostartEntry entry(kAutostartName, m_env.autostartDir.isEmpty()
-                                                       ? platform::AutostartEntry::defaultDir()
-                                                       : m_env.autostartDir);
+    platform::AutostartEntry entry(
+        kAutostartName, m_env.autostartDir.isEmpty() ? platform::AutostartEntry::defaultDir() : m_env.autostartDir);
     if (config.StartWithWindows)
         entry.set(m_env.programPath, {});
     else if (entry.exists())
@@ -165,7 +164,8 @@ QStringList TSettingsStore::defaultTradeSites()
         QStringLiteral("eTrade") + tab + QStringLiteral("https://us.etrade.com/home"),
         QStringLiteral("AmeriTrade") + tab + QStringLiteral("https://www.tdameritrade.com/home.page"),
         QStringLiteral("Datek") + tab + QStringLiteral("http://www.datek.com/"),
-        QStringLiteral("Schwab") + tab + QStringLiteral("https://client.schwab.com/Login/SignOn/CustomerCenterLogin.aspx"),
+        QStringLiteral("Schwab") + tab +
+            QStringLiteral("https://client.schwab.com/Login/SignOn/CustomerCenterLogin.aspx"),
         QStringLiteral("DLJ Direct") + tab + QStringLiteral("http://www.dljdirect.com/"),
         QStringLiteral("SWST") + tab + QStringLiteral("http://www.swst.com/"),
         QStringLiteral("FBR") + tab + QStringLiteral("https://www.fbr.com/"),

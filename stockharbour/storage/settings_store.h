@@ -16,12 +16,12 @@ namespace stockharbour {
 
 // Everything the settings reach outside themselves; tests replace parts.
 struct SettingsEnvironment {
-    QString registryRoot;    // empty: the user's registry store
-    QString programFolder;   // with a trailing separator
-    QString programPath;     // the program started at login
+    QString registryRoot; // empty: the user's registry store
+    QString programFolder; // with a trailing separator
+    QString programPath; // the program started at login
     QString documentsFolder; // the user's documents folder
-    QString autostartDir;    // empty: the desktop's autostart folder
-    SystemProxyQuery proxyQuery;         // default: querySystemProxy
+    QString autostartDir; // empty: the desktop's autostart folder
+    SystemProxyQuery proxyQuery; // default: querySystemProxy
     std::shared_ptr<platform::SecretStore> secrets; // default: the desktop's
 
     // The running program's folders and the desktop services.
@@ -34,9 +34,9 @@ struct SettingsEnvironment {
 // then stays empty) and in the user's private record otherwise.
 class TSettingsStore {
 public:
-    static const QString kRegistryKey;   // SOFTWARE\Marrowby\Stockharbour
+    static const QString kRegistryKey; // SOFTWARE\Marrowby\Stockharbour
     static const QString kAutostartName; // Stockharbour
-    static const QString kSecretKey;     // proxy password entry
+    static const QString kSecretKey; // proxy password entry
 
     explicit TSettingsStore(SettingsEnvironment environment = SettingsEnvironment::system());
 

@@ -9,9 +9,9 @@ namespace {
 
 bool isSwitch(const QString &argument, const QString &name)
 {
-    return argument.size() == name.size() + 1
-        && (argument.startsWith(QLatin1Char('-')) || argument.startsWith(QLatin1Char('/')))
-        && argument.mid(1).compare(name, Qt::CaseInsensitive) == 0;
+    return argument.size() == name.size() + 1 &&
+        (argument.startsWith(QLatin1Char('-')) || argument.startsWith(QLatin1Char('/'))) &&
+        argument.mid(1).compare(name, Qt::CaseInsensitive) == 0;
 }
 
 // Keeps an unreadable data file aside so writing a default one loses nothing.

@@ -11,9 +11,9 @@
 namespace stockharbour {
 
 struct StartupCommandLine {
-    bool noSplash = false;    // "ns"
+    bool noSplash = false; // "ns"
     bool helpOnStart = false; // "fr"
-    QString fileArgument;     // empty when none
+    QString fileArgument; // empty when none
 };
 
 // Switches "ns" and "fr" with "-" or "/", any letter case. The file argument

@@ -58,14 +58,14 @@ std::optional<SystemProxySetting> readSystemProxySetting()
         setting.namedProxy = true;
         // A URL without a port is written without one, so the list parser
         // refuses it as it refuses any list without a port.
-        setting.proxyList = QStringLiteral("http=") + url.host()
-            + (url.port() > 0 ? QStringLiteral(":%1").arg(url.port()) : QString());
+        setting.proxyList =
+            QStringLiteral("http=") + url.host() + (url.port() > 0 ? QStringLiteral(":%1").arg(url.port()) : QString());
         setting.userName = url.userName();
         setting.password = url.password();
         return setting;
     }
-    const auto proxies = QNetworkProxyFactory::systemProxyForQuery(
-        QNetworkProxyQuery(QUrl(QStringLiteral("http://example.invalid/"))));
+    const auto proxies =
+        QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(QUrl(QStringLiteral("http://example.invalid/"))));
     for (const QNetworkProxy &p : proxies) {
         if (p.type() == QNetworkProxy::HttpProxy || p.type() == QNetworkProxy::HttpCachingProxy) {
             setting.namedProxy = true;

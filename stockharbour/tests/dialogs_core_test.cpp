@@ -205,11 +205,11 @@ TEST(WebLinks, NormalizeAddress)
 TEST(WebLinks, TradeSitesRebuiltFromRows)
 {
     using WebLinks::TradeSite;
-    EXPECT_EQ(WebLinks::parseTradeSite(QStringLiteral("Plain")), (TradeSite{"Plain", "Plain"}));
-    EXPECT_EQ(WebLinks::parseTradeSite(QStringLiteral("A\thttp://a")), (TradeSite{"A", "http://a"}));
+    EXPECT_EQ(WebLinks::parseTradeSite(QStringLiteral("Plain")), (TradeSite {"Plain", "Plain"}));
+    EXPECT_EQ(WebLinks::parseTradeSite(QStringLiteral("A\thttp://a")), (TradeSite {"A", "http://a"}));
     const std::vector<TradeSite> rows = {{"A", "http://a"}, {"B", ""}, {"C", "http://c"}};
     auto list = WebLinks::rebuildTradeSites(rows, 2);
-    EXPECT_EQ(list.entries, (QStringList{"A\thttp://a", "C\thttp://c"}));
+    EXPECT_EQ(list.entries, (QStringList {"A\thttp://a", "C\thttp://c"}));
     EXPECT_EQ(list.defaultIndex, 1);
     EXPECT_EQ(WebLinks::rebuildTradeSites(rows, 1).defaultIndex, -1);
     EXPECT_EQ(WebLinks::tradeHint(list.entries, 1), "C|Go to login page of C");
@@ -236,18 +236,19 @@ TEST(PortfolioEditing, AddedColumnWidths)
     const std::vector<PortfolioColumn> sized = {{cidName, 120}, {cidAmount, 0}};
     const std::vector<TStockColumn> visible = {cidName, cidValue, cidAmount};
     EXPECT_EQ(PortfolioEditing::rebuildColumns(automatic, visible),
-              (std::vector<PortfolioColumn>{{cidName, 0}, {cidValue, 0}, {cidAmount, 0}}));
+              (std::vector<PortfolioColumn> {{cidName, 0}, {cidValue, 0}, {cidAmount, 0}}));
     EXPECT_EQ(PortfolioEditing::rebuildColumns(sized, visible),
-              (std::vector<PortfolioColumn>{{cidName, 120}, {cidValue, 60}, {cidAmount, 0}}));
+              (std::vector<PortfolioColumn> {{cidName, 120}, {cidValue, 60}, {cidAmount, 0}}));
 }
 
 TEST(ColumnChooser, FixedSymbolPinsSymbolToTheTop)
 {
     ColumnChooser chooser({{cidName, 0}, {cidAmount, 0}, {cidComment, 0}}, false);
-    EXPECT_EQ(chooser.visible(), (std::vector<TStockColumn>{cidName, cidAmount, cidComment}));
+    EXPECT_EQ(chooser.visible(), (std::vector<TStockColumn> {cidName, cidAmount, cidComment}));
     ASSERT_FALSE(chooser.available().empty());
     EXPECT_EQ(chooser.available().front(), cidSymbol);
-    EXPECT_TRUE(std::find(chooser.available().begin(), chooser.available().end(), cidComment) == chooser.available().end());
+    EXPECT_TRUE(std::find(chooser.available().begin(), chooser.available().end(), cidComment) ==
+                chooser.available().end());
     EXPECT_FALSE(chooser.changed());
 
     chooser.setFixedSymbol(true);
@@ -267,7 +268,7 @@ TEST(ColumnChooser, FixedSymbolPinsSymbolToTheTop)
     EXPECT_EQ(chooser.available().front(), first);
     // The comment column leaves without being offered.
     EXPECT_EQ(chooser.moveToAvailable(3), -1);
-    EXPECT_EQ(chooser.visible(), (std::vector<TStockColumn>{cidSymbol, cidName, cidAmount}));
+    EXPECT_EQ(chooser.visible(), (std::vector<TStockColumn> {cidSymbol, cidName, cidAmount}));
 }
 
 TEST(GroupEditList, RenamingKeepsIdsAndDuplicatesAreRefused)

@@ -69,27 +69,83 @@ int main(int argc, char **argv)
     settings.load();
     settings.tradeSites.clear();
 
-    { TdlgBuy d(data.portfolios, s); shoot(d, out, "buy"); }
-    { TdlgSell d(data.portfolios, s); shoot(d, out, "sell"); }
-    { TdlgAddShares d(s); shoot(d, out, "add_shares"); }
-    { TdlgDividends d(s); shoot(d, out, "dividends"); }
-    { TdlgSplit d(s); shoot(d, out, "split"); }
-    { TdlgCopyMove d(data.portfolios, 0, TdlgCopyMove::Move); shoot(d, out, "move"); }
-    { TdlgCashReserve d(p); shoot(d, out, "cash_reserve"); }
-    { TdlgStockProp d(p, s, data.groups); shootPages(d, out, "stock_prop"); }
-    { TdlgStockProp d(p, data.groups); shoot(d, out, "stock_new"); }
+    {
+        TdlgBuy d(data.portfolios, s);
+        shoot(d, out, "buy");
+    }
+    {
+        TdlgSell d(data.portfolios, s);
+        shoot(d, out, "sell");
+    }
+    {
+        TdlgAddShares d(s);
+        shoot(d, out, "add_shares");
+    }
+    {
+        TdlgDividends d(s);
+        shoot(d, out, "dividends");
+    }
+    {
+        TdlgSplit d(s);
+        shoot(d, out, "split");
+    }
+    {
+        TdlgCopyMove d(data.portfolios, 0, TdlgCopyMove::Move);
+        shoot(d, out, "move");
+    }
+    {
+        TdlgCashReserve d(p);
+        shoot(d, out, "cash_reserve");
+    }
+    {
+        TdlgStockProp d(p, s, data.groups);
+        shootPages(d, out, "stock_prop");
+    }
+    {
+        TdlgStockProp d(p, data.groups);
+        shoot(d, out, "stock_new");
+    }
     {
         TdlgStockWizard d(p, &s);
         shoot(d, out, "wizard1");
     }
-    { TdlgStockWizard d(p, nullptr); shoot(d, out, "wizard0"); }
-    { TdlgPortfolioProp d(data, 0); shootPages(d, out, "portfolio_prop"); }
-    { TdlgStockGroups d(data.groups, 0); shoot(d, out, "groups"); }
-    { TdlgSchedule d(3, 1, 16); shoot(d, out, "schedule"); }
-    { TdlgPreferences d(settings, *data.indexes, nullptr, [] { return platform::ScreenSaverState::Unknown; }); shootPages(d, out, "preferences"); }
-    { TdlgTradeSites d(settings); shoot(d, out, "trade_sites"); }
-    { TdlgRealTime d(QStringLiteral("ACME")); shoot(d, out, "real_time"); }
-    { TdlgTextInput d(QStringLiteral("Ticker Symbol Lookup"), QStringLiteral("Enter any part of the company name, mutual fund, market index, or corporate bond:"), {}); shoot(d, out, "text_input"); }
-    { TfrmCalculator d; shoot(d, out, "calculator"); }
+    {
+        TdlgStockWizard d(p, nullptr);
+        shoot(d, out, "wizard0");
+    }
+    {
+        TdlgPortfolioProp d(data, 0);
+        shootPages(d, out, "portfolio_prop");
+    }
+    {
+        TdlgStockGroups d(data.groups, 0);
+        shoot(d, out, "groups");
+    }
+    {
+        TdlgSchedule d(3, 1, 16);
+        shoot(d, out, "schedule");
+    }
+    {
+        TdlgPreferences d(settings, *data.indexes, nullptr, [] { return platform::ScreenSaverState::Unknown; });
+        shootPages(d, out, "preferences");
+    }
+    {
+        TdlgTradeSites d(settings);
+        shoot(d, out, "trade_sites");
+    }
+    {
+        TdlgRealTime d(QStringLiteral("ACME"));
+        shoot(d, out, "real_time");
+    }
+    {
+        TdlgTextInput d(
+            QStringLiteral("Ticker Symbol Lookup"),
+            QStringLiteral("Enter any part of the company name, mutual fund, market index, or corporate bond:"), {});
+        shoot(d, out, "text_input");
+    }
+    {
+        TfrmCalculator d;
+        shoot(d, out, "calculator");
+    }
     return 0;
 }

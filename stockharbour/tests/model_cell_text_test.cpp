@@ -22,8 +22,8 @@ protected:
 TEST_F(CellText, AmountShowsOnlyTheDecimalsItNeeds)
 {
     const std::pair<double, const char *> cases[] = {
-        {10.0523, "10.0523"}, {100.50, "100.5"}, {1000, "1,000"}, {1234567.25, "1,234,567.25"},
-        {0.00004, "0"},       {-2500.1, "-2,500.1"},
+        {10.0523, "10.0523"},         {100.50, "100.5"}, {1000, "1,000"},
+        {1234567.25, "1,234,567.25"}, {0.00004, "0"},    {-2500.1, "-2,500.1"},
     };
     for (const auto &[value, text] : cases)
         EXPECT_EQ(ValueFormat::amount(value), QString::fromLatin1(text)) << value;
@@ -164,10 +164,17 @@ TEST(StockColumns, CaptionsHintsAndLookups)
 TEST(ValueFormatTime, SecondsAndFractionsLeaveTheFormat)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"HH:mm:ss", "HH:mm"},         {"h:mm:ss AP", "h:mm AP"},   {"HH:mm:ss.zzz", "HH:mm"},
-        {"H.mm.ss", "H.mm"},           {"HH:mm", "HH:mm"},          {"h:mm AP", "h:mm AP"},
-        {"HH 'h' mm 'ss'", "HH 'h' mm 'ss'"}, {"ss:mm:HH", "mm:HH"}, {"AP h:mm:ss", "AP h:mm"},
-        {"HH:mm:ss t", "HH:mm t"},     {"H時mm分ss秒", "H時mm分"},
+        {"HH:mm:ss", "HH:mm"},
+        {"h:mm:ss AP", "h:mm AP"},
+        {"HH:mm:ss.zzz", "HH:mm"},
+        {"H.mm.ss", "H.mm"},
+        {"HH:mm", "HH:mm"},
+        {"h:mm AP", "h:mm AP"},
+        {"HH 'h' mm 'ss'", "HH 'h' mm 'ss'"},
+        {"ss:mm:HH", "mm:HH"},
+        {"AP h:mm:ss", "AP h:mm"},
+        {"HH:mm:ss t", "HH:mm t"},
+        {"H時mm分ss秒", "H時mm分"},
         {"HH 'h' mm 'min' ss 's'", "HH 'h' mm 'min'"},
     };
     for (const auto &[format, expected] : cases)

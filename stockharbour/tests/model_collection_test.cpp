@@ -65,7 +65,7 @@ TEST(Portfolio, DefaultsAndColumns)
     EXPECT_EQ(p.columns().front().id, cidSymbol);
     EXPECT_EQ(p.columns().back().id, cidQuoteVolume);
 
-    std::vector<PortfolioColumn> many(60, PortfolioColumn{cidName, 40});
+    std::vector<PortfolioColumn> many(60, PortfolioColumn {cidName, 40});
     many[1].id = cidNone;
     p.setColumns(many);
     EXPECT_EQ(p.columns().size(), 50u);

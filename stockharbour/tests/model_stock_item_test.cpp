@@ -14,12 +14,9 @@ TEST(StockItem, StatusFollowsAmountPricesAndDates)
         TStockStatus expected;
     };
     const Case cases[] = {
-        {100, 10, 36000, 0, 0, sidBought},
-        {100, 10, 36000, 12, 0, sidBought}, // sell price without sell date
-        {100, 10, 36000, 12, 36100, sidSold},
-        {0, 10, 36000, 12, 36100, sidWatch},
-        {100, 0, 36000, 0, 0, sidWatch},
-        {100, 10, 0, 0, 0, sidWatch},
+        {100, 10, 36000, 0, 0, sidBought},    {100, 10, 36000, 12, 0, sidBought}, // sell price without sell date
+        {100, 10, 36000, 12, 36100, sidSold}, {0, 10, 36000, 12, 36100, sidWatch},
+        {100, 0, 36000, 0, 0, sidWatch},      {100, 10, 0, 0, 0, sidWatch},
     };
     for (const Case &c : cases) {
         TStockItem s;
@@ -158,8 +155,8 @@ TEST(StockItem, PriceTargetState)
         int expected;
     };
     const Case cases[] = {
-        {0, 0, 10, false, 0},  {9, 0, 8, false, -1}, {0, 9, 10, false, 1}, {9, 11, 10, false, 0},
-        {12, 9, 10, false, 1}, // both hold: above wins
+        {0, 0, 10, false, 0},  {9, 0, 8, false, -1},  {0, 9, 10, false, 1},
+        {9, 11, 10, false, 0}, {12, 9, 10, false, 1}, // both hold: above wins
         {0, 9, 10, true, 0},   {9, 0, 9, false, 0},
     };
     for (const Case &c : cases) {

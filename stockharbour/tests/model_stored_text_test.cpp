@@ -14,7 +14,7 @@ TEST(StoredText, TellsWhetherATextFitsTheDataFile)
         {QStringLiteral("Plain ASCII 123"), -1},
         {QStringLiteral("Café ½ ÿ"), -1},
         {QStringLiteral("€ “” – • ™ Ÿ"), -1}, // the code page's own 0x80..0x9F
-        {QStringLiteral("ab\u0141c"), 2},       // Ł is not in the code page
+        {QStringLiteral("ab\u0141c"), 2}, // Ł is not in the code page
         {QStringLiteral("Привет"), 0},
         {QStringLiteral("ok 😀"), 3},
     };

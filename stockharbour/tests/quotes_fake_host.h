@@ -19,7 +19,7 @@ public:
     QList<stockharbour::DownloadStatus> statuses;
     QStringList messages; // "caption|text"
     std::deque<stockharbour::MessageAnswer> answers;
-    QStringList edited;   // symbols
+    QStringList edited; // symbols
     int applied = 0;
     int modified = 0;
     QStringList sounds;

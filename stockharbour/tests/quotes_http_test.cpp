@@ -130,8 +130,8 @@ TEST(QuoteHttp, AuthenticatedProxyGetsTheCredentials)
     ASSERT_TRUE(server.ok());
 
     HttpClient client;
-    HttpProxyOptions options{QStringLiteral("127.0.0.1"), proxy.port(), QStringLiteral("alice"),
-                             QStringLiteral("s3cret"), false};
+    HttpProxyOptions options {QStringLiteral("127.0.0.1"), proxy.port(), QStringLiteral("alice"),
+                              QStringLiteral("s3cret"), false};
     client.setProxy(options);
     const Outcome good = fetch(client, quoteRequestUrl(server.base(), {"ABC"}));
     EXPECT_EQ(good.code, 0) << qPrintable(good.reason) << proxy.log().constData();

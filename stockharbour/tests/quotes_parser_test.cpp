@@ -192,10 +192,11 @@ TEST(QuoteLineParser, ShortAndBrokenLines)
         qint64 raw;
     };
     const Number numbers[] = {
-        {u"1e300", false, 0},  {u"26.5", true, 265000}, {u" 26.5 ", true, 265000}, {u"+3", true, 30000},
-        {u"-1.25", true, -12500}, {u".5", true, 5000},   {u"1e2", true, 1000000},   {u"0.00005", true, 0},
-        {u"0.00015", true, 2}, {u"0.00025", true, 2}, {u"-0.00035", true, -4}, {u"12.345678", true, 123457}, {u"1,5", false, 0},      {u"+-1", false, 0},        {u"", false, 0},
-        {u"nan", false, 0},    {u"N/A", true, -10000},
+        {u"1e300", false, 0},     {u"26.5", true, 265000}, {u" 26.5 ", true, 265000}, {u"+3", true, 30000},
+        {u"-1.25", true, -12500}, {u".5", true, 5000},     {u"1e2", true, 1000000},   {u"0.00005", true, 0},
+        {u"0.00015", true, 2},    {u"0.00025", true, 2},   {u"-0.00035", true, -4},   {u"12.345678", true, 123457},
+        {u"1,5", false, 0},       {u"+-1", false, 0},      {u"", false, 0},           {u"nan", false, 0},
+        {u"N/A", true, -10000},
     };
     for (const Number &n : numbers) {
         bool ok = !n.ok;

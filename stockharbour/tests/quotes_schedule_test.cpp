@@ -10,7 +10,10 @@
 using namespace stockharbour;
 
 namespace {
-double at(int day, int hour, int minute, int second = 0) { return toDaySerial(2001, 3, day, hour, minute, second); }
+double at(int day, int hour, int minute, int second = 0)
+{
+    return toDaySerial(2001, 3, day, hour, minute, second);
+}
 } // namespace
 
 TEST(ScheduleDue, RulesForEveryMode)
@@ -46,7 +49,7 @@ TEST(ScheduleDue, RulesForEveryMode)
 
 TEST(ScheduleDue, StartUpdateFetchesEveryListOnce)
 {
-    ScheduleValues manual{ScheduleMode::Manual, 1, -1, at(5, 10, 0), false};
+    ScheduleValues manual {ScheduleMode::Manual, 1, -1, at(5, 10, 0), false};
     EXPECT_TRUE(isScheduleDue(manual, at(5, 10, 1), true));
     EXPECT_FALSE(isScheduleDue(manual, at(5, 10, 1), false));
     manual.updatedSinceStart = true;
@@ -84,10 +87,10 @@ TEST(ScheduleText, ShortTimesNeverShowSeconds)
     const struct {
         const char *locale;
         const char *after; // "Daily, after ..." for 16:00
-        const char *time;  // 16:05:07
+        const char *time; // 16:05:07
     } cases[] = {
-        {"C", "16:00", "16:05"},         {"C.UTF-8", "16:00", "16:05"},   {"en_US", "4:00 PM", "4:05 PM"},
-        {"de_DE", "16:00", "16:05"},     {"en_GB", "16:00", "16:05"},     {"fi_FI", "16.00", "16.05"},
+        {"C", "16:00", "16:05"},     {"C.UTF-8", "16:00", "16:05"}, {"en_US", "4:00 PM", "4:05 PM"},
+        {"de_DE", "16:00", "16:05"}, {"en_GB", "16:00", "16:05"},   {"fi_FI", "16.00", "16.05"},
     };
     // Some locales join the time and "PM" with a narrow no-break space.
     const auto plain = [](QString text) { return text.replace(QChar(0x202F), QLatin1Char(' ')); };

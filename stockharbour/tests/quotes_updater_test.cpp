@@ -11,12 +11,16 @@ using namespace stockharbour;
 using quotes_test::FakeHost;
 using quotes_test::QuoteServerProcess;
 
-void quotes_test::FakeHost::editStock(TPortfolio &, TStockItem &item) { edited << item.Symbol; }
+void quotes_test::FakeHost::editStock(TPortfolio &, TStockItem &item)
+{
+    edited << item.Symbol;
+}
 
 namespace {
 
 const QByteArray kFixture =
-    "\"Abc Corp\",\"ABC\",26.6,26.4,\"3/7/2001\",\"4:00pm\",\"26.00 - 27.00\",\"20.00 - 40.00\",26.50,1500,26.10,25.90\n"
+    "\"Abc Corp\",\"ABC\",26.6,26.4,\"3/7/2001\",\"4:00pm\",\"26.00 - 27.00\",\"20.00 - "
+    "40.00\",26.50,1500,26.10,25.90\n"
     "\"Below Inc\",\"LOW\",5,5,\"3/7/2001\",\"4:00pm\",\"N/A - N/A\",\"N/A - N/A\",5.00,10,5,5\n"
     "\"High Inc\",\"HIGH\",50,50,\"3/7/2001\",\"4:00pm\",\"N/A - N/A\",\"N/A - N/A\",50.00,10,50,50\n"
     "\"No Price\",\"NAP\",N/A,N/A,\"N/A\",\"N/A\",\"N/A - N/A\",\"N/A - N/A\",N/A,N/A,N/A,N/A\n"
@@ -81,7 +85,7 @@ protected:
     QTemporaryDir dir;
     TStockData data;
     TPortfolio *main = nullptr;
-    TSettingsStore settings{SettingsEnvironment{}};
+    TSettingsStore settings {SettingsEnvironment {}};
     UpdateLog log;
     FakeHost host;
     std::unique_ptr<QuoteUpdater> updater;
@@ -129,13 +133,14 @@ TEST_F(UpdaterTest, WholeCycleWritesQuotesIntoEveryMatchingPosition)
     EXPECT_EQ(host.modified, 1);
     EXPECT_EQ(host.statuses, QList<DownloadStatus>({DownloadStatus::Busy, DownloadStatus::Done}));
     EXPECT_TRUE(updater->lastRequestSucceeded());
-    EXPECT_EQ(logTexts(), QStringList({"Starting manual update of \"Main Portfolio\".",
-                                       "Data retrieved successfully.", ""}));
+    EXPECT_EQ(logTexts(),
+              QStringList({"Starting manual update of \"Main Portfolio\".", "Data retrieved successfully.", ""}));
 
     // One question per failed position, in order; "No" silences it for good.
     ASSERT_EQ(host.messages.size(), 3);
-    EXPECT_EQ(host.messages[0], "Error!|Cannot retrieve quote data for abc.\nThis is most likely because of a "
-                                "misspelled stock symbol.\nDo you want to edit this stock?");
+    EXPECT_EQ(host.messages[0],
+              "Error!|Cannot retrieve quote data for abc.\nThis is most likely because of a "
+              "misspelled stock symbol.\nDo you want to edit this stock?");
     EXPECT_TRUE(missing->ErrorReported);
     host.messages.clear();
     updater->manualUpdate(main);
@@ -191,7 +196,7 @@ TEST_F(UpdaterTest, IndexesFirstThenTheCurrentPortfolioByChaining)
     EXPECT_EQ(dow->Symbol, "^DJI");
     EXPECT_EQ(dow->QuotePrice.raw, 100005000);
     TIndexItem *bond = indexItem(*data.indexes, 3);
-    EXPECT_EQ(bond->QuotePrice.raw, 52130);     // 5.2130
+    EXPECT_EQ(bond->QuotePrice.raw, 52130); // 5.2130
     EXPECT_EQ(bond->QuoteYesterday.raw, 52000); // 5.2000
     EXPECT_TRUE(logTexts().contains("Starting manual update of \"Market Indexes\"."));
     EXPECT_TRUE(logTexts().contains("Starting update of \"Main Portfolio\"."));
@@ -327,7 +332,7 @@ TEST(AlertList, AnnouncedOncePerCrossing)
     EXPECT_EQ(download(110000), 0); // recovers: leaves the list
     EXPECT_FALSE(alerts.contains(item));
     EXPECT_EQ(download(95000), 1); // falls again
-    item->UpdateError = true;       // no usable price: state 0
+    item->UpdateError = true; // no usable price: state 0
     AlertOutcome outcome;
     alerts.evaluate(*item, outcome);
     EXPECT_TRUE(alerts.isEmpty());
@@ -444,9 +449,10 @@ TEST_F(UpdaterTest, ProxySettingsAreLogged)
     settings.config.ProxyMode = proxyDirect;
     updater->applyProxySettings();
     EXPECT_TRUE(updater->proxyOptions().host.isEmpty());
-    EXPECT_EQ(logTexts(), QStringList({"*** Proxy server settings update ***", "Proxy server:  proxy.local:3128",
-                                       "Proxy options:  Authenticated=Yes, NoCache=Yes", "",
-                                       "*** Proxy server settings update ***", "Proxy server is not used", ""}));
+    EXPECT_EQ(logTexts(),
+              QStringList({"*** Proxy server settings update ***", "Proxy server:  proxy.local:3128",
+                           "Proxy options:  Authenticated=Yes, NoCache=Yes", "", "*** Proxy server settings update ***",
+                           "Proxy server is not used", ""}));
 }
 
 TEST_F(UpdaterTest, DownloadsThroughTheAuthenticatedProxyOfTheSettings)
@@ -492,8 +498,9 @@ TEST_F(UpdaterTest, SingleSymbolCheck)
     host.answers = {MessageAnswer::Yes};
     EXPECT_FALSE(updater->checkSymbol(*item)); // edit again: caller stays
     EXPECT_TRUE(item->UpdateError);
-    EXPECT_EQ(host.messages.last(), "Error!|No stock quotes are available for QQQ. This is most likely because of "
-                                    "misspelled stock symbol.\n\nDo you want to edit it again?");
+    EXPECT_EQ(host.messages.last(),
+              "Error!|No stock quotes are available for QQQ. This is most likely because of "
+              "misspelled stock symbol.\n\nDo you want to edit it again?");
     EXPECT_EQ(item->StockName, "Abc Corp");
 
     host.progressResult = {false, {}};

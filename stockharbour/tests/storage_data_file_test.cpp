@@ -76,8 +76,8 @@ TEST_F(DataFileTest, OpenHoldsTheFileAndASecondCopyIsReadOnly)
     EXPECT_FALSE(firstFile.readOnlyMode());
 
     // Another process cannot take the file for writing while it is held.
-    EXPECT_NE(QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), QStringLiteral("-x"), path,
-                                                           QStringLiteral("true")}),
+    EXPECT_NE(QProcess::execute(QStringLiteral("flock"),
+                                {QStringLiteral("-n"), QStringLiteral("-x"), path, QStringLiteral("true")}),
               0);
 
     TStockData second;
@@ -103,8 +103,8 @@ TEST_F(DataFileTest, OpenHoldsTheFileAndASecondCopyIsReadOnly)
     EXPECT_TRUE(secondFile.readOnlyMode());
 
     firstFile.release();
-    EXPECT_EQ(QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), QStringLiteral("-x"), path,
-                                                           QStringLiteral("true")}),
+    EXPECT_EQ(QProcess::execute(QStringLiteral("flock"),
+                                {QStringLiteral("-n"), QStringLiteral("-x"), path, QStringLiteral("true")}),
               0);
 }
 
@@ -115,8 +115,9 @@ TEST_F(DataFileTest, ReadOnlyWhileAnotherProcessHoldsTheFile)
     holder.start(QStringLiteral("flock"), {QStringLiteral("-x"), path, QStringLiteral("sleep"), QStringLiteral("30")});
     ASSERT_TRUE(holder.waitForStarted());
     // Wait until the lock is really taken.
-    for (int i = 0; i < 100 && QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), QStringLiteral("-x"),
-                                                                          path, QStringLiteral("true")}) == 0;
+    for (int i = 0; i < 100 &&
+         QProcess::execute(QStringLiteral("flock"),
+                           {QStringLiteral("-n"), QStringLiteral("-x"), path, QStringLiteral("true")}) == 0;
          ++i)
         QThread::msleep(20);
     TStockData data;
@@ -253,7 +254,8 @@ TEST(FileNames, ProposalsAndRecentEntries)
     QTemporaryDir dir;
     EXPECT_EQ(FileNames::proposeNewDataFile(dir.path()), dir.filePath(QStringLiteral("Stocks1.shd")));
     QFile(dir.filePath(QStringLiteral("Stocks1.shd"))).open(QIODevice::WriteOnly);
-    EXPECT_EQ(FileNames::proposeNewDataFile(dir.path() + QLatin1Char('/')), dir.filePath(QStringLiteral("Stocks2.shd")));
+    EXPECT_EQ(FileNames::proposeNewDataFile(dir.path() + QLatin1Char('/')),
+              dir.filePath(QStringLiteral("Stocks2.shd")));
     EXPECT_EQ(FileNames::snapshotName(QDate(2000, 3, 3)), QStringLiteral("Mar-03-2000.shs"));
     EXPECT_EQ(FileNames::snapshotName(QDate(2024, 12, 25)), QStringLiteral("Dec-25-2024.shs"));
     EXPECT_EQ(TDataFile::companionPath(QStringLiteral("/a.b/Stocks.shd"), QStringLiteral(".BAK")),
@@ -283,9 +285,10 @@ TEST(CsvExport, CaptionsRowsAndQuoting)
     TStockItem *w = p.addStock();
     w->StockName = QStringLiteral("Watch");
     const QByteArray csv = portfolioCsv(p, nullptr);
-    EXPECT_EQ(csv, QByteArray("\"Name\",\"Symbol\",\"Shares\",\"Price\",\"Price (Sell)\"\r\n"
-                              "\"Smith, Jones \"\"and\"\" Co\",\"SJC\",1500,12.25,\r\n"
-                              "\"Watch\",\"\",,,\r\n"));
+    EXPECT_EQ(csv,
+              QByteArray("\"Name\",\"Symbol\",\"Shares\",\"Price\",\"Price (Sell)\"\r\n"
+                         "\"Smith, Jones \"\"and\"\" Co\",\"SJC\",1500,12.25,\r\n"
+                         "\"Watch\",\"\",,,\r\n"));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Main.csv"));
     ASSERT_TRUE(exportPortfolio(p, nullptr, file));
@@ -380,8 +383,8 @@ TEST_F(DataFileTest, ASecondCopyStartingDuringASaveIsReadOnly)
         const QString seen = otherData.portfolios.count() ? otherData.portfolios.name(0) : QString();
         EXPECT_TRUE(seen == QStringLiteral("Old") || seen == QStringLiteral("New")) << seen.toStdString();
         // Nothing but the first copy can lock the file now.
-        EXPECT_NE(QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), QStringLiteral("-x"), path,
-                                                               QStringLiteral("true")}),
+        EXPECT_NE(QProcess::execute(QStringLiteral("flock"),
+                                    {QStringLiteral("-n"), QStringLiteral("-x"), path, QStringLiteral("true")}),
                   0);
         file.setFaultHook({});
         data.portfolios.rename(0, QStringLiteral("Again"));

@@ -97,7 +97,7 @@ protected:
     QTemporaryDir dir;
     SettingsEnvironment env;
     std::shared_ptr<platform::MemorySecretStore> secrets = std::make_shared<platform::MemorySecretStore>();
-    std::optional<SystemProxy> proxy = SystemProxy{};
+    std::optional<SystemProxy> proxy = SystemProxy {};
 };
 
 TEST_F(SettingsStoreTest, FirstRunGivesDefaultsAndPaths)
@@ -148,7 +148,7 @@ TEST_F(SettingsStoreTest, OtherLayoutVersionsRestoreEveryDefault)
 
 TEST_F(SettingsStoreTest, SystemProxyFillsOrFallsBack)
 {
-    proxy = SystemProxy{QStringLiteral("proxy1"), 8080, QStringLiteral("u"), QStringLiteral("p")};
+    proxy = SystemProxy {QStringLiteral("proxy1"), 8080, QStringLiteral("u"), QStringLiteral("p")};
     TSettingsStore s(env);
     ASSERT_TRUE(s.load());
     EXPECT_EQ(s.config.ProxyAddress, QStringLiteral("proxy1"));
@@ -195,7 +195,7 @@ namespace {
 // A desktop without a secret service, or one whose service refuses to store.
 class NoSecretService : public platform::SecretStore {
 public:
-    explicit NoSecretService(bool answers) : m_answers(answers) {}
+    explicit NoSecretService(bool answers) : m_answers(answers) { }
     bool isAvailable() override { return m_answers; }
     std::optional<QString> read(const QString &) override { return std::nullopt; }
     bool write(const QString &, const QString &) override { return false; }
@@ -299,12 +299,13 @@ TEST(SystemProxy, ListParser)
 TEST(SystemProxy, QueryRules)
 {
     EXPECT_FALSE(interpretProxySetting(std::nullopt).has_value());
-    const auto direct = interpretProxySetting(SystemProxySetting{});
+    const auto direct = interpretProxySetting(SystemProxySetting {});
     ASSERT_TRUE(direct.has_value());
     EXPECT_TRUE(direct->host.isEmpty());
     EXPECT_EQ(direct->port, 80);
-    EXPECT_FALSE(interpretProxySetting(SystemProxySetting{true, QStringLiteral("proxy1:8080"), {}, {}}));
-    const auto named = interpretProxySetting(SystemProxySetting{true, QStringLiteral("http=p:81"), QStringLiteral("u"), {}});
+    EXPECT_FALSE(interpretProxySetting(SystemProxySetting {true, QStringLiteral("proxy1:8080"), {}, {}}));
+    const auto named =
+        interpretProxySetting(SystemProxySetting {true, QStringLiteral("http=p:81"), QStringLiteral("u"), {}});
     ASSERT_TRUE(named.has_value());
     EXPECT_EQ(named->host, QStringLiteral("p"));
     EXPECT_EQ(named->userName, QStringLiteral("u"));

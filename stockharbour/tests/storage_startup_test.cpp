@@ -46,7 +46,7 @@ protected:
         QDir().mkpath(env.programFolder);
         env.documentsFolder = dir.filePath(QStringLiteral("docs"));
         env.autostartDir = dir.filePath(QStringLiteral("autostart"));
-        env.proxyQuery = [] { return std::optional<SystemProxy>(SystemProxy{}); };
+        env.proxyQuery = [] { return std::optional<SystemProxy>(SystemProxy {}); };
         dataPath = env.documentsFolder + QStringLiteral("/Stockharbour Data/Stocks.shd");
     }
     StartupResult start(const QStringList &args, bool answer = true)

@@ -111,8 +111,8 @@ TEST(ComponentStream, ExtendedFloatsExact)
 TEST(ComponentStream, IntegerWidthAndStringKinds)
 {
     const std::pair<qint32, const char *> cases[] = {
-        {0, "0200"},           {127, "027F"},     {-128, "0280"},         {128, "038000"},
-        {-32768, "030080"},    {32767, "03FF7F"}, {32768, "0400800000"}, {-32769, "04FF7FFFFF"},
+        {0, "0200"},        {127, "027F"},     {-128, "0280"},        {128, "038000"},
+        {-32768, "030080"}, {32767, "03FF7F"}, {32768, "0400800000"}, {-32769, "04FF7FFFFF"},
     };
     for (const auto &[value, expected] : cases) {
         QByteArray out;

@@ -74,7 +74,8 @@ void answerNextModal(ModalAnswer &answer, std::function<void(QWidget *)> act = {
             if (act)
                 act(box);
             else
-                box->button(box->buttons().contains(box->button(QMessageBox::Ok)) ? QMessageBox::Ok : QMessageBox::Yes)->click();
+                box->button(box->buttons().contains(box->button(QMessageBox::Ok)) ? QMessageBox::Ok : QMessageBox::Yes)
+                    ->click();
         } else if (act) {
             answer.caption = modal->windowTitle();
             answer.seen = true;
@@ -96,8 +97,7 @@ void answerWithText(ModalAnswer &answer, const QString &text)
     });
 }
 
-template<typename T>
-T *child(QWidget *parent, const char *name)
+template <typename T> T *child(QWidget *parent, const char *name)
 {
     T *widget = parent->findChild<T *>(QString::fromLatin1(name));
     EXPECT_NE(widget, nullptr) << name;
@@ -119,8 +119,7 @@ QString dateText(const QDate &date)
     return date.toString(DateEdit::displayFormat());
 }
 
-class Dialogs : public ::testing::Test
-{
+class Dialogs : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -219,7 +218,7 @@ TEST_F(Dialogs, StockPropertiesNewPositionWithoutDateBecomesBoughtNow)
         typeInto(child<QWidget>(&dialog, "edtBuyFee"), QStringLiteral("5"));
         EXPECT_EQ(child<QLabel>(&dialog, "lblStatus")->text(), "Bought");
         QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
-        EXPECT_EQ(checked, QStringList{"IBM"});
+        EXPECT_EQ(checked, QStringList {"IBM"});
         EXPECT_EQ(refreshed, 1);
         // The fields are fresh for the next stock.
         EXPECT_EQ(child<QLineEdit>(&dialog, "edtSymbol")->text(), "");
@@ -500,7 +499,7 @@ TEST_F(Dialogs, WizardAddsAWatchedStockWhenNoSharesAreGiven)
     EXPECT_EQ(wizard.currentPage(), TdlgStockWizard::pgSymbol); // the check said no
     typeInto(child<QLineEdit>(&wizard, "edtSymbol"), QStringLiteral("MSFT"));
     next->click();
-    EXPECT_EQ(checked, (QStringList{"BAD", "MSFT"}));
+    EXPECT_EQ(checked, (QStringList {"BAD", "MSFT"}));
     EXPECT_EQ(wizard.currentPage(), TdlgStockWizard::pgShares);
     back->click();
     EXPECT_EQ(wizard.currentPage(), TdlgStockWizard::pgSymbol);
@@ -690,15 +689,14 @@ TEST_F(Dialogs, PortfolioPropertiesGiveAnAddedColumnSixtyPixelsWhenResized)
     QTest::mouseDClick(dialog.availableList()->viewport(), Qt::LeftButton, {}, first);
     child<QPushButton>(&dialog, "btnOK")->click();
     ASSERT_EQ(portfolio->columns().size(), 3u);
-    EXPECT_EQ(portfolio->columns()[0], (PortfolioColumn{cidName, 150}));
-    EXPECT_EQ(portfolio->columns()[1], (PortfolioColumn{cidSymbol, 60}));
-    EXPECT_EQ(portfolio->columns()[2], (PortfolioColumn{cidAmount, 70}));
+    EXPECT_EQ(portfolio->columns()[0], (PortfolioColumn {cidName, 150}));
+    EXPECT_EQ(portfolio->columns()[1], (PortfolioColumn {cidSymbol, 60}));
+    EXPECT_EQ(portfolio->columns()[2], (PortfolioColumn {cidAmount, 70}));
 }
 
 namespace {
 
-class SettingsDialogs : public Dialogs
-{
+class SettingsDialogs : public Dialogs {
 protected:
     void SetUp() override
     {
@@ -710,7 +708,7 @@ protected:
         env.documentsFolder = dir.filePath(QStringLiteral("docs"));
         env.autostartDir = dir.filePath(QStringLiteral("autostart"));
         env.secrets = std::make_shared<platform::MemorySecretStore>();
-        env.proxyQuery = [] { return std::optional<SystemProxy>(SystemProxy{"sysproxy", 3128, "", ""}); };
+        env.proxyQuery = [] { return std::optional<SystemProxy>(SystemProxy {"sysproxy", 3128, "", ""}); };
         settings = std::make_unique<TSettingsStore>(env);
         settings->load();
     }
@@ -727,8 +725,7 @@ TEST_F(SettingsDialogs, CustomProxyWithoutAuthenticateClearsTheCredentials)
     settings->config.ProxyAddress = QStringLiteral("old.example");
     settings->config.ProxyUserName = QStringLiteral("joe");
     settings->config.ProxyPassword = QStringLiteral("pw");
-    TdlgPreferences dialog(*settings, *data.indexes, nullptr,
-                           [] { return platform::ScreenSaverState::Unknown; });
+    TdlgPreferences dialog(*settings, *data.indexes, nullptr, [] { return platform::ScreenSaverState::Unknown; });
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     // The screen-saver option cannot work when nobody can tell.
@@ -840,7 +837,8 @@ TEST_F(SettingsDialogs, WebLinksMenuOpensPagesThroughTheShell)
     settings->config.DefaultTradeSite = 1;
     QString symbol = QStringLiteral("BRK.A");
     QWidget window;
-    TWebLinksMenu links(*settings, [&] { return symbol; }, &window);
+    TWebLinksMenu links(
+        *settings, [&] { return symbol; }, &window);
     QMenu menu;
     links.attachWebLinksMenu(&menu);
     const auto actions = menu.actions();
@@ -856,7 +854,8 @@ TEST_F(SettingsDialogs, WebLinksMenuOpensPagesThroughTheShell)
     links.trade();
     auto opened = [&] {
         QFile f(log);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)
+                                           : QStringList();
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened().size() == 2; }, 5000));
     EXPECT_TRUE(opened().contains("http://news.example/n/b/brk%2Ea.html"));
@@ -864,13 +863,15 @@ TEST_F(SettingsDialogs, WebLinksMenuOpensPagesThroughTheShell)
     qunsetenv("SUITE_OPEN_COMMAND");
 }
 
-void quotes_test::FakeHost::editStock(TPortfolio &, TStockItem &item) { edited << item.Symbol; }
+void quotes_test::FakeHost::editStock(TPortfolio &, TStockItem &item)
+{
+    edited << item.Symbol;
+}
 
 namespace {
 
 // The window's side of a symbol check: the real progress download.
-class DownloadingHost : public quotes_test::FakeHost
-{
+class DownloadingHost : public quotes_test::FakeHost {
 public:
     ProgressDownload downloadWithProgress(const QString &url) override
     {
@@ -885,10 +886,12 @@ TEST_F(Dialogs, AddingAStockChecksItsSymbolAgainstTheQuoteServer)
 {
     QTemporaryDir dir;
     quotes_test::QuoteServerProcess server(
-        {"--fixture", quotes_test::writeFixture(dir, "\"Abc Corp\",\"ABC\",26.6,26.4,\"3/7/2001\",\"4:00pm\",\"26.00 - 27.00\","
-                                                     "\"20.00 - 40.00\",26.50,1500,26.10,25.90\n")});
+        {"--fixture",
+         quotes_test::writeFixture(dir,
+                                   "\"Abc Corp\",\"ABC\",26.6,26.4,\"3/7/2001\",\"4:00pm\",\"26.00 - 27.00\","
+                                   "\"20.00 - 40.00\",26.50,1500,26.10,25.90\n")});
     ASSERT_TRUE(server.ok());
-    TSettingsStore settings{SettingsEnvironment{}};
+    TSettingsStore settings {SettingsEnvironment {}};
     UpdateLog log;
     DownloadingHost host;
     QuoteUpdater updater(data, settings, log, host);

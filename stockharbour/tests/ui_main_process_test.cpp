@@ -101,9 +101,9 @@ TEST(StockharbourProgram, PricesArriveFromTheQuoteServerAndASecondCopyIsReadOnly
     // The path has a blank and is given unquoted, as a file manager might.
     Program first({QStringLiteral("-ns"), dir.filePath(QStringLiteral("My")), QStringLiteral("Data/stocks.shd")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return savedPrice(path) == 12.5; }, 30000)) << savedPrice(path);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return windowsNamed("Stockharbour - ").contains(
-                                              "Stockharbour - " + QDir::toNativeSeparators(path)); },
-                                10000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return windowsNamed("Stockharbour - ").contains("Stockharbour - " + QDir::toNativeSeparators(path)); },
+        10000))
         << windowsNamed("Stockharbour").join(", ").toStdString();
 
     Program second({QStringLiteral("/NS"), path});

@@ -29,8 +29,7 @@ namespace main_test {
 // caption and text ("caption|text").
 class BoxAnswerer {
 public:
-    explicit BoxAnswerer(QMessageBox::StandardButton button)
-        : m_button(button)
+    explicit BoxAnswerer(QMessageBox::StandardButton button) : m_button(button)
     {
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
@@ -63,7 +62,7 @@ public:
         QDir().mkpath(env.programFolder);
         env.documentsFolder = dir.filePath(QStringLiteral("docs"));
         env.autostartDir = dir.filePath(QStringLiteral("autostart"));
-        env.proxyQuery = [] { return std::optional<stockharbour::SystemProxy>(stockharbour::SystemProxy{}); };
+        env.proxyQuery = [] { return std::optional<stockharbour::SystemProxy>(stockharbour::SystemProxy {}); };
         env.secrets = std::make_shared<platform::MemorySecretStore>();
         // Nothing listens there: downloads fail at once and never leave the
         // machine. Tests with a quote server point it elsewhere.

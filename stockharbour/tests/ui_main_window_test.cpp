@@ -69,16 +69,16 @@ protected:
 TEST(WindowBounds, UnusableRectanglesAreRefusedAndOthersMovedIntoTheDesktop)
 {
     const QRect desktop(0, 0, 1024, 768);
-    StoredRect narrow{10, 10, 15, 300};
+    StoredRect narrow {10, 10, 15, 300};
     EXPECT_FALSE(checkWindowBounds(narrow, desktop));
-    StoredRect wide{0, 0, 1100, 300};
+    StoredRect wide {0, 0, 1100, 300};
     EXPECT_FALSE(checkWindowBounds(wide, desktop));
-    StoredRect offLeft{-50, 700, 150, 800};
+    StoredRect offLeft {-50, 700, 150, 800};
     ASSERT_TRUE(checkWindowBounds(offLeft, desktop));
-    EXPECT_EQ(offLeft, (StoredRect{0, 668, 200, 768}));
-    StoredRect inside{100, 100, 500, 400};
+    EXPECT_EQ(offLeft, (StoredRect {0, 668, 200, 768}));
+    StoredRect inside {100, 100, 500, 400};
     ASSERT_TRUE(checkWindowBounds(inside, desktop));
-    EXPECT_EQ(inside, (StoredRect{100, 100, 500, 400}));
+    EXPECT_EQ(inside, (StoredRect {100, 100, 500, 400}));
 }
 
 TEST_F(MainWindow, ShowsTheDefaultPortfolioWithItsPanelsAndCaption)
@@ -213,7 +213,7 @@ TEST_F(MainWindow, DeletingTheSecondOfTwoPortfoliosSelectsTheFirst)
     {
         BoxAnswerer yes(QMessageBox::Yes);
         act("actPortDelete")->trigger();
-        EXPECT_EQ(yes.seen, QStringList{"Confirmation|Are you sure you want to delete this portfolio?"});
+        EXPECT_EQ(yes.seen, QStringList {"Confirmation|Are you sure you want to delete this portfolio?"});
     }
     EXPECT_EQ(h.data->portfolios.count(), 1);
     EXPECT_EQ(w().portfolioSelector()->currentText(), "Main Portfolio");
@@ -224,7 +224,7 @@ TEST_F(MainWindow, DeletingTheSecondOfTwoPortfoliosSelectsTheFirst)
     // The command itself refuses to delete the last one.
     BoxAnswerer ok(QMessageBox::Ok);
     w().portfolioDelete();
-    EXPECT_EQ(ok.seen, QStringList{"Error!|You must have at least one portfolio."});
+    EXPECT_EQ(ok.seen, QStringList {"Error!|You must have at least one portfolio."});
     EXPECT_EQ(h.data->portfolios.count(), 1);
 }
 
@@ -339,7 +339,7 @@ TEST_F(MainWindow, DeletingAStockAsksAndKeepsAValidSelection)
     {
         BoxAnswerer no(QMessageBox::No);
         act("actStockDelete")->trigger();
-        EXPECT_EQ(no.seen, QStringList{"Confirmation|Are you sure you want to delete this stock?"});
+        EXPECT_EQ(no.seen, QStringList {"Confirmation|Are you sure you want to delete this stock?"});
     }
     EXPECT_EQ(p->count(), 2);
     h.settings->config.ConfirmDelStock = false;
@@ -373,7 +373,8 @@ TEST_F(MainWindow, NarrowWindowPutsTheButtonsOnASecondRow)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w().toolBarHasTwoRows(); }, 2000));
     w().resize(560, 500);
     EXPECT_TRUE(QTest::qWaitFor([&] { return w().toolBarHasTwoRows(); }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w().button("btnManualUpdate")->y() > w().portfolioSelector()->y(); }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return w().button("btnManualUpdate")->y() > w().portfolioSelector()->y(); }, 2000));
 }
 
 TEST_F(MainWindow, FileCommandsWriteSaveAsSnapshotAndExport)
@@ -449,8 +450,9 @@ TEST_F(MainWindow, SecondCopyOnTheSameFileIsReadOnlyAndSaysSo)
         BoxAnswerer ok(QMessageBox::Ok);
         second.openWindow();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !ok.seen.isEmpty(); }, 5000));
-        EXPECT_EQ(ok.seen.value(0), "Information|Data file is already in use by another instance of Stockharbour. "
-                                    "It has been opened read-only.");
+        EXPECT_EQ(ok.seen.value(0),
+                  "Information|Data file is already in use by another instance of Stockharbour. "
+                  "It has been opened read-only.");
     }
     EXPECT_EQ(second.window->windowTitle(), "Stockharbour - Stocks.shd (read-only)");
     EXPECT_EQ(second.window->currentPortfolio()->count(), 1);
@@ -463,9 +465,8 @@ TEST_F(MainWindow, SecondCopyOnTheSameFileIsReadOnlyAndSaysSo)
     w().setModified();
     w().processIdle();
     BoxAnswerer yes(QMessageBox::Yes);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second.window->currentPortfolio() &&
-                                             second.window->currentPortfolio()->count() == 2; },
-                                10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return second.window->currentPortfolio() && second.window->currentPortfolio()->count() == 2; }, 10000));
     EXPECT_EQ(yes.seen.value(0),
               "Confirmation|Data file has been changed by other program. Do you want to re-load it?");
     second.window.reset();

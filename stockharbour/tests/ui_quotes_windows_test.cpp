@@ -25,7 +25,10 @@
 
 using namespace stockharbour;
 
-void quotes_test::FakeHost::editStock(TPortfolio &, TStockItem &item) { edited << item.Symbol; }
+void quotes_test::FakeHost::editStock(TPortfolio &, TStockItem &item)
+{
+    edited << item.Symbol;
+}
 
 TEST(LogWindow, ShowsHeldLinesThenKeepsTheLatestThousand)
 {
@@ -116,7 +119,7 @@ protected:
     }
 
     TStockData data;
-    TSettingsStore settings{SettingsEnvironment{}};
+    TSettingsStore settings {SettingsEnvironment {}};
     UpdateLog log;
     quotes_test::FakeHost host;
     std::unique_ptr<QuoteUpdater> updater;
@@ -192,7 +195,9 @@ TEST(ProgressDialog, DownloadsAndFollowsTheConnection)
 {
     QTemporaryDir dir;
     quotes_test::QuoteServerProcess server(
-        {"--fixture", quotes_test::writeFixture(dir, "\"Abc\",\"ABC\",1,1,\"1/2/2001\",\"4:00pm\",\"1 - 2\",\"1 - 2\",1.5,1,1,1\n")});
+        {"--fixture",
+         quotes_test::writeFixture(dir,
+                                   "\"Abc\",\"ABC\",1,1,\"1/2/2001\",\"4:00pm\",\"1 - 2\",\"1 - 2\",1.5,1,1,1\n")});
     ASSERT_TRUE(server.ok());
     TdlgProgress dialog(quoteRequestUrl(server.base(), {"ABC"}), {});
     EXPECT_EQ(dialog.windowTitle(), "Please Wait");
@@ -271,7 +276,7 @@ TEST(TrayFlash, AlternatesEveryHalfSecondAndStops)
 {
     QPixmap normal(22, 22);
     normal.fill(Qt::blue);
-    QSystemTrayIcon tray{QIcon(normal)};
+    QSystemTrayIcon tray {QIcon(normal)};
     TrayFlasher flasher(&tray);
     const qint64 normalKey = tray.icon().cacheKey();
     flasher.start();

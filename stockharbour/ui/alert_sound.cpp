@@ -6,10 +6,7 @@
 
 namespace stockharbour {
 
-AlertSoundPlayer::AlertSoundPlayer(QObject *parent)
-    : QObject(parent)
-{
-}
+AlertSoundPlayer::AlertSoundPlayer(QObject *parent) : QObject(parent) { }
 
 bool AlertSoundPlayer::play(const QString &file)
 {
@@ -30,6 +27,9 @@ bool AlertSoundPlayer::play(const QString &file)
     return true;
 }
 
-bool AlertSoundPlayer::isPlaying() const { return m_effect && m_effect->isPlaying(); }
+bool AlertSoundPlayer::isPlaying() const
+{
+    return m_effect && m_effect->isPlaying();
+}
 
 } // namespace stockharbour

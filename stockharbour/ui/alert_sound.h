@@ -10,8 +10,7 @@ namespace stockharbour {
 // Plays an alert's wave file asynchronously through the desktop's audio.
 // A missing or unreadable file plays nothing, and no fallback sound is
 // used; a machine without an audio device stays silent without an error.
-class AlertSoundPlayer : public QObject
-{
+class AlertSoundPlayer : public QObject {
     Q_OBJECT
 
 public:

@@ -6,8 +6,7 @@ namespace stockharbour {
 
 // Share amounts: a right-aligned spin edit of up to four decimals that shows
 // only as many decimals as the value needs; optionally blank for zero.
-class AmountSpinEdit : public QDoubleSpinBox
-{
+class AmountSpinEdit : public QDoubleSpinBox {
     Q_OBJECT
 public:
     explicit AmountSpinEdit(QWidget *parent = nullptr);

@@ -9,8 +9,7 @@ namespace stockharbour {
 // A date field with four-digit years and a calendar drop-down. It may be
 // empty (value 0). A date set from the model keeps its time of day while
 // the text is left unchanged; a text that is no date reads as NaN.
-class DateEdit : public QLineEdit
-{
+class DateEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit DateEdit(QWidget *parent = nullptr);

@@ -77,7 +77,8 @@ void TdlgAddShares::accept()
     if (!m_ok->isEnabled())
         return;
     try {
-        StockOperations::addShares(m_item, m_shares->value(), m_price->currency(), m_fee->currency(), m_cash->isChecked());
+        StockOperations::addShares(m_item, m_shares->value(), m_price->currency(), m_fee->currency(),
+                                   m_cash->isChecked());
     } catch (const std::exception &fault) {
         QMessageBox::critical(this, QStringLiteral("Error!"), QString::fromLocal8Bit(fault.what()));
         QDialog::reject();

@@ -14,8 +14,7 @@ class TStockPriceEdit;
 
 // "Add Shares": buys more of a bought position; the buy price becomes the
 // average, the buy date stays, and the cash reserve can pay for it.
-class TdlgAddShares : public QDialog
-{
+class TdlgAddShares : public QDialog {
     Q_OBJECT
 public:
     explicit TdlgAddShares(TStockItem &item, QWidget *parent = nullptr);

@@ -5,11 +5,10 @@
 namespace stockharbour {
 
 // "Buy Stocks": buys a watched position, optionally paying from the cash reserve.
-class TdlgBuy : public TdlgTrade
-{
+class TdlgBuy : public TdlgTrade {
 public:
-    TdlgBuy(TPortfolioList &portfolios, TStockItem &item, QWidget *parent = nullptr)
-        : TdlgTrade(portfolios, item, false, parent)
+    TdlgBuy(TPortfolioList &portfolios, TStockItem &item, QWidget *parent = nullptr) :
+        TdlgTrade(portfolios, item, false, parent)
     {
     }
 };

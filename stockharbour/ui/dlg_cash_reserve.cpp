@@ -20,9 +20,11 @@ TdlgCashReserve::TdlgCashReserve(TPortfolio &portfolio, QWidget *parent) : QDial
     setObjectName(QStringLiteral("dlgCashReserve"));
     setWindowTitle(QStringLiteral("Edit Cash Reserve"));
     auto *layout = new QVBoxLayout(this);
-    auto *explain = new QLabel(QStringLiteral("Cash Reserve is useful for tracking the cash account at your brokerage. All buy "
-                                              "and sell operations in Stockharbour can adjust the cash reserve automatically. "
-                                              "You can use this dialog box to manually adjust its value."), this);
+    auto *explain =
+        new QLabel(QStringLiteral("Cash Reserve is useful for tracking the cash account at your brokerage. All buy "
+                                  "and sell operations in Stockharbour can adjust the cash reserve automatically. "
+                                  "You can use this dialog box to manually adjust its value."),
+                   this);
     explain->setWordWrap(true);
     layout->addWidget(explain);
     auto *form = new QFormLayout;

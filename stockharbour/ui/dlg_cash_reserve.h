@@ -9,8 +9,7 @@ class TPriceEdit;
 
 // "Edit Cash Reserve": the portfolio's cash value, set directly or moved by
 // an amount with Add and Subtract; OK stores it.
-class TdlgCashReserve : public QDialog
-{
+class TdlgCashReserve : public QDialog {
     Q_OBJECT
 public:
     explicit TdlgCashReserve(TPortfolio &portfolio, QWidget *parent = nullptr);

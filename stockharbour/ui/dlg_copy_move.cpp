@@ -12,8 +12,8 @@
 
 namespace stockharbour {
 
-TdlgCopyMove::TdlgCopyMove(const TPortfolioList &portfolios, int current, Mode mode, QWidget *parent)
-    : QDialog(parent), m_portfolios(portfolios), m_current(current), m_mode(mode)
+TdlgCopyMove::TdlgCopyMove(const TPortfolioList &portfolios, int current, Mode mode, QWidget *parent) :
+    QDialog(parent), m_portfolios(portfolios), m_current(current), m_mode(mode)
 {
     setObjectName(QStringLiteral("dlgCopyMove"));
     const bool move = mode == Move;

@@ -12,8 +12,7 @@ class TStockItem;
 
 // "Copy stock" / "Move stock": picks the portfolio to copy or move a
 // position to. A move cannot pick the position's own portfolio.
-class TdlgCopyMove : public QDialog
-{
+class TdlgCopyMove : public QDialog {
     Q_OBJECT
 public:
     enum Mode { Copy, Move };

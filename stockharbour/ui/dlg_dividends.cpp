@@ -20,9 +20,11 @@ TdlgDividends::TdlgDividends(TStockItem &item, QWidget *parent) : QDialog(parent
     setObjectName(QStringLiteral("dlgDividends"));
     setWindowTitle(QStringLiteral("Dividends"));
     auto *layout = new QVBoxLayout(this);
-    auto *explain = new QLabel(QStringLiteral("Use this form to add dividends when they are paid. Enter the actual dollar figure "
-                                              "for dividends received in the box below. This will add those dividends to the "
-                                              "total dividends paid on this stock position."), this);
+    auto *explain =
+        new QLabel(QStringLiteral("Use this form to add dividends when they are paid. Enter the actual dollar figure "
+                                  "for dividends received in the box below. This will add those dividends to the "
+                                  "total dividends paid on this stock position."),
+                   this);
     explain->setWordWrap(true);
     layout->addWidget(explain);
     auto *form = new QFormLayout;

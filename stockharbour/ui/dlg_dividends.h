@@ -11,8 +11,7 @@ class TStockItem;
 
 // "Dividends": adds a received dividend to a position's total; the cash
 // reserve is left alone.
-class TdlgDividends : public QDialog
-{
+class TdlgDividends : public QDialog {
     Q_OBJECT
 public:
     explicit TdlgDividends(TStockItem &item, QWidget *parent = nullptr);

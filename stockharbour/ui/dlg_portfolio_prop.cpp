@@ -36,9 +36,9 @@ std::vector<PortfolioColumn> columnsOf(const TStockData &data, int index)
 
 } // namespace
 
-TdlgPortfolioProp::TdlgPortfolioProp(TStockData &data, int portfolio, QWidget *parent)
-    : QDialog(parent), m_data(data), m_index(portfolio),
-      m_columns(columnsOf(data, portfolio), templateFor(data, portfolio).FixedSymbol)
+TdlgPortfolioProp::TdlgPortfolioProp(TStockData &data, int portfolio, QWidget *parent) :
+    QDialog(parent), m_data(data), m_index(portfolio),
+    m_columns(columnsOf(data, portfolio), templateFor(data, portfolio).FixedSymbol)
 {
     const TPortfolio &source = templateFor(data, portfolio);
     const bool isNew = portfolio < 0;
@@ -53,9 +53,8 @@ TdlgPortfolioProp::TdlgPortfolioProp(TStockData &data, int portfolio, QWidget *p
 
     auto *general = new QWidget;
     auto *form = new QFormLayout(general);
-    m_name = new QLineEdit(isNew ? PortfolioEditing::proposedName(data.portfolios.count() + 1)
-                                 : data.portfolios.name(portfolio),
-                           general);
+    m_name = new QLineEdit(
+        isNew ? PortfolioEditing::proposedName(data.portfolios.count() + 1) : data.portfolios.name(portfolio), general);
     m_name->setObjectName(QStringLiteral("edtName"));
     form->addRow(QStringLiteral("&Name:"), m_name);
     auto *scheduleRow = new QHBoxLayout;
@@ -150,8 +149,10 @@ TdlgPortfolioProp::TdlgPortfolioProp(TStockData &data, int portfolio, QWidget *p
     connect(m_toAvailable, &QPushButton::clicked, this, &TdlgPortfolioProp::toAvailable);
     connect(m_available, &QListWidget::itemDoubleClicked, this, &TdlgPortfolioProp::toVisible);
     connect(m_visible, &QListWidget::itemDoubleClicked, this, &TdlgPortfolioProp::toAvailable);
-    connect(m_up, &QPushButton::clicked, this, [this] { refillColumns(m_columns.moveUp(m_visible->currentRow()), -1); });
-    connect(m_down, &QPushButton::clicked, this, [this] { refillColumns(m_columns.moveDown(m_visible->currentRow()), -1); });
+    connect(m_up, &QPushButton::clicked, this,
+            [this] { refillColumns(m_columns.moveUp(m_visible->currentRow()), -1); });
+    connect(m_down, &QPushButton::clicked, this,
+            [this] { refillColumns(m_columns.moveDown(m_visible->currentRow()), -1); });
     connect(m_visible, &QListWidget::currentRowChanged, this, &TdlgPortfolioProp::updateButtons);
     connect(m_available, &QListWidget::currentRowChanged, this, &TdlgPortfolioProp::updateButtons);
     connect(m_visible, &QListWidget::itemClicked, this, [this] { showHint(m_visible); });
@@ -234,7 +235,8 @@ void TdlgPortfolioProp::accept()
     }
     const QString present = m_index >= 0 ? m_data.portfolios.name(m_index) : QString();
     if (PortfolioEditing::isDuplicateName(m_data.portfolios, name, present)) {
-        QMessageBox::warning(this, PortfolioEditing::kDuplicateNameCaption, PortfolioEditing::duplicateNameMessage(name));
+        QMessageBox::warning(this, PortfolioEditing::kDuplicateNameCaption,
+                             PortfolioEditing::duplicateNameMessage(name));
         m_name->setFocus();
         m_name->selectAll();
         return;

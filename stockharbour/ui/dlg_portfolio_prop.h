@@ -19,8 +19,7 @@ class TStockData;
 // grouping, fixed symbol column and the visible columns. OK refuses a
 // duplicate name, re-files the portfolio under its name (or creates the new
 // one) and stores the rest.
-class TdlgPortfolioProp : public QDialog
-{
+class TdlgPortfolioProp : public QDialog {
     Q_OBJECT
 public:
     // `portfolio`: the index in data.portfolios to edit, or -1 for a new one.

@@ -29,10 +29,11 @@
 namespace stockharbour {
 
 TdlgPreferences::TdlgPreferences(TSettingsStore &settings, TPortfolio &indexes, QWidget *parent,
-                                 std::function<platform::ScreenSaverState()> screenSaverQuery)
-    : QDialog(parent), m_settings(settings), m_indexes(indexes), m_updMode(indexes.UpdMode),
-      m_updValue(indexes.UpdValue), m_updHour(indexes.UpdHour),
-      m_server(QuoteServerAddress::load(settings.environment().registryRoot)), m_player(new AlertSoundPlayer(this))
+                                 std::function<platform::ScreenSaverState()> screenSaverQuery) :
+    QDialog(parent),
+    m_settings(settings), m_indexes(indexes), m_updMode(indexes.UpdMode), m_updValue(indexes.UpdValue),
+    m_updHour(indexes.UpdHour), m_server(QuoteServerAddress::load(settings.environment().registryRoot)),
+    m_player(new AlertSoundPlayer(this))
 {
     m_screenSaver = screenSaverQuery ? screenSaverQuery() : platform::screenSaverState();
     setObjectName(QStringLiteral("dlgPreferences"));
@@ -134,7 +135,8 @@ QWidget *TdlgPreferences::buildAlerts()
     } else {
         m_disabledIfSS->setChecked(c.DisabledIfSS);
     }
-    auto *warning = new QLabel(QStringLiteral("WARNING: Alerts will not execute when data pulling is disabled."), network);
+    auto *warning =
+        new QLabel(QStringLiteral("WARNING: Alerts will not execute when data pulling is disabled."), network);
     warning->setWordWrap(true);
     networkLayout->addWidget(m_disabledIfSS);
     networkLayout->addWidget(warning);
@@ -149,7 +151,9 @@ QWidget *TdlgPreferences::buildAlerts()
         m_flags.push_back({box, &field});
         return box;
     };
-    grid->addWidget(flag(QStringLiteral("&Open \"Stock Price Target Alert\" window"), "chkAlarmShowStocks", c.AlarmShowStocks), 0, 0, 1, 4);
+    grid->addWidget(
+        flag(QStringLiteral("&Open \"Stock Price Target Alert\" window"), "chkAlarmShowStocks", c.AlarmShowStocks), 0,
+        0, 1, 4);
     grid->addWidget(flag(QStringLiteral("&Flash tray icon"), "chkAlarmFlashTray", c.AlarmFlashTray), 1, 0, 1, 4);
     m_playSound = flag(QStringLiteral("&Play sound file:"), "chkAlarmPlaySound", c.AlarmPlaySound);
     grid->addWidget(m_playSound, 2, 0, 1, 4);
@@ -175,8 +179,10 @@ QWidget *TdlgPreferences::buildAlerts()
         connect(test, &QPushButton::clicked, this, [this, edit] { m_player->play(edit->text()); });
         connect(field, &QLineEdit::textChanged, this, &TdlgPreferences::updateEnabled);
     };
-    soundRow(3, QStringLiteral("\"&Below\" warning:"), "edtWavBelow", m_settings.AlarmWavBelow, m_wavBelow, m_browseBelow, m_testBelow);
-    soundRow(4, QStringLiteral("\"&Above\" warning:"), "edtWavAbove", m_settings.AlarmWavAbove, m_wavAbove, m_browseAbove, m_testAbove);
+    soundRow(3, QStringLiteral("\"&Below\" warning:"), "edtWavBelow", m_settings.AlarmWavBelow, m_wavBelow,
+             m_browseBelow, m_testBelow);
+    soundRow(4, QStringLiteral("\"&Above\" warning:"), "edtWavAbove", m_settings.AlarmWavAbove, m_wavAbove,
+             m_browseAbove, m_testAbove);
     grid->setColumnStretch(1, 1);
     connect(m_playSound, &QCheckBox::toggled, this, [this](bool on) {
         if (!on) {
@@ -245,11 +251,12 @@ QWidget *TdlgPreferences::buildProxy()
     auto *serverForm = new QFormLayout;
     m_quoteServer = new QLineEdit(m_server, page);
     m_quoteServer->setObjectName(QStringLiteral("edtQuoteServer"));
-    m_quoteServer->setToolTip(QStringLiteral("Address of the server answering quote requests, such as http://quotes.example.com:8080"));
+    m_quoteServer->setToolTip(
+        QStringLiteral("Address of the server answering quote requests, such as http://quotes.example.com:8080"));
     serverForm->addRow(QStringLiteral("&Quote server:"), m_quoteServer);
     layout->addLayout(serverForm);
     layout->addStretch();
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{m_direct, m_system, m_custom, m_authenticate})
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *> {m_direct, m_system, m_custom, m_authenticate})
         connect(b, &QAbstractButton::toggled, this, &TdlgPreferences::updateEnabled);
     return page;
 }
@@ -278,7 +285,8 @@ void TdlgPreferences::updateEnabled()
 
 void TdlgPreferences::chooseSound(QLineEdit *field)
 {
-    const QString start = field->text().isEmpty() ? m_settings.programFolder() : QFileInfo(field->text()).absolutePath();
+    const QString start =
+        field->text().isEmpty() ? m_settings.programFolder() : QFileInfo(field->text()).absolutePath();
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Choose a sound"), start,
                                                       QStringLiteral("Wave files (*.wav);;All files (*)"));
     if (!file.isEmpty())

@@ -21,8 +21,7 @@ class TSettingsStore;
 // "Preferences": start-up, confirmations and display options, the alert
 // actions with their sounds, the proxy, and the quote server. OK writes
 // everything into the settings (and the index list's schedule) and saves.
-class TdlgPreferences : public QDialog
-{
+class TdlgPreferences : public QDialog {
     Q_OBJECT
 public:
     // `screenSaverQuery`: whether a screen saver shows (default: the

@@ -9,12 +9,10 @@
 
 namespace stockharbour {
 
-TdlgProgress::TdlgProgress(const QString &url, const HttpProxyOptions &proxy, QWidget *parent)
-    : QDialog(parent)
-    , m_url(url)
-    , m_text(new QLabel(QStringLiteral("Please stand by while downloading stock quotes data..."), this))
-    , m_bar(new QProgressBar(this))
-    , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
+TdlgProgress::TdlgProgress(const QString &url, const HttpProxyOptions &proxy, QWidget *parent) :
+    QDialog(parent), m_url(url),
+    m_text(new QLabel(QStringLiteral("Please stand by while downloading stock quotes data..."), this)),
+    m_bar(new QProgressBar(this)), m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setWindowTitle(QStringLiteral("Please Wait"));
     setModal(true);

@@ -14,8 +14,7 @@ namespace stockharbour {
 // "Please Wait": sends one request with its own HTTP client, shows the
 // connection progress and closes itself when the request is done —
 // accepted when it succeeded, rejected on a transport error or Cancel.
-class TdlgProgress : public QDialog
-{
+class TdlgProgress : public QDialog {
     Q_OBJECT
 
 public:

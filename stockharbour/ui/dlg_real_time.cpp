@@ -24,7 +24,8 @@ TdlgRealTime::TdlgRealTime(const QString &symbol, QWidget *parent) : QDialog(par
     auto *layout = new QVBoxLayout(this);
     auto *explain = new QLabel(QStringLiteral("Real-time quotes come from the free real-time quote service at %1. "
                                               "Before you can use it you need to sign up with that service once; "
-                                              "signing up is free.").arg(service),
+                                              "signing up is free.")
+                                   .arg(service),
                                this);
     explain->setObjectName(QStringLiteral("lblExplain"));
     explain->setWordWrap(true);

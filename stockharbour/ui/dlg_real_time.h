@@ -11,8 +11,7 @@ class TLinkLabel;
 
 // "Real Time Quotes": asks for a symbol and a page type and opens the real-
 // time quote service's page for them; links to the service's sign-up page.
-class TdlgRealTime : public QDialog
-{
+class TdlgRealTime : public QDialog {
     Q_OBJECT
 public:
     explicit TdlgRealTime(const QString &symbol = {}, QWidget *parent = nullptr);

@@ -12,8 +12,7 @@ class TPortfolio;
 
 // "Edit Update Schedule": manual, every n minutes, hours or days (the last
 // after a chosen hour). Gives back the mode, value and hour.
-class TdlgSchedule : public QDialog
-{
+class TdlgSchedule : public QDialog {
     Q_OBJECT
 public:
     TdlgSchedule(int mode, int value, int hour, QWidget *parent = nullptr);

@@ -12,8 +12,7 @@ class TStockItem;
 
 // "Stock Split": a new-for-old ratio and its date; OK rescales shares,
 // prices and price targets of the position.
-class TdlgSplit : public QDialog
-{
+class TdlgSplit : public QDialog {
     Q_OBJECT
 public:
     explicit TdlgSplit(TStockItem &item, QWidget *parent = nullptr);

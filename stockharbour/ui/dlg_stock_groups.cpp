@@ -13,8 +13,8 @@
 
 namespace stockharbour {
 
-TdlgStockGroups::TdlgStockGroups(TStockGroupList &groups, int selectId, QWidget *parent)
-    : QDialog(parent), m_groups(groups), m_edit(groups)
+TdlgStockGroups::TdlgStockGroups(TStockGroupList &groups, int selectId, QWidget *parent) :
+    QDialog(parent), m_groups(groups), m_edit(groups)
 {
     setObjectName(QStringLiteral("dlgStockGroups"));
     setWindowTitle(QStringLiteral("Stock Groups"));
@@ -81,7 +81,8 @@ void TdlgStockGroups::updateButtons()
 void TdlgStockGroups::newGroup()
 {
     QString name = QStringLiteral("Group #") + QString::number(m_edit.count() + 1);
-    if (!TdlgTextInput::ask(this, QStringLiteral("Create new stocks group"), QStringLiteral("Enter new group's name:"), name))
+    if (!TdlgTextInput::ask(this, QStringLiteral("Create new stocks group"), QStringLiteral("Enter new group's name:"),
+                            name))
         return;
     if (!m_edit.append(name)) {
         QMessageBox::critical(this, QStringLiteral("Error!"), QStringLiteral("Such group already exists."));
@@ -96,7 +97,8 @@ void TdlgStockGroups::renameGroup()
     if (row < 0)
         return;
     QString name = m_edit.entries()[static_cast<size_t>(row)].name;
-    if (!TdlgTextInput::ask(this, QStringLiteral("Rename group"), QStringLiteral("Enter new name for this group:"), name))
+    if (!TdlgTextInput::ask(this, QStringLiteral("Rename group"), QStringLiteral("Enter new name for this group:"),
+                            name))
         return;
     if (!m_edit.rename(row, name)) {
         QMessageBox::critical(this, QStringLiteral("Error!"), QStringLiteral("Such group already exists."));

@@ -13,8 +13,7 @@ class TStockGroupList;
 
 // "Stock Groups": new, rename, delete and reorder the group names; OK
 // rebuilds the list keeping each surviving group's ID.
-class TdlgStockGroups : public QDialog
-{
+class TdlgStockGroups : public QDialog {
     Q_OBJECT
 public:
     // `selectId`: the group to select first (-1: the first one).

@@ -54,8 +54,7 @@ QString statusText(TStockStatus status)
     return {};
 }
 
-template<typename T>
-T *named(T *widget, const char *name)
+template <typename T> T *named(T *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -63,15 +62,15 @@ T *named(T *widget, const char *name)
 
 } // namespace
 
-TdlgStockProp::TdlgStockProp(TPortfolio &portfolio, TStockItem &item, TStockGroupList &groups, QWidget *parent)
-    : QDialog(parent), m_portfolio(portfolio), m_groups(groups), m_item(&item), m_newMode(false)
+TdlgStockProp::TdlgStockProp(TPortfolio &portfolio, TStockItem &item, TStockGroupList &groups, QWidget *parent) :
+    QDialog(parent), m_portfolio(portfolio), m_groups(groups), m_item(&item), m_newMode(false)
 {
     build();
     fillFromItem();
 }
 
-TdlgStockProp::TdlgStockProp(TPortfolio &portfolio, TStockGroupList &groups, QWidget *parent)
-    : QDialog(parent), m_portfolio(portfolio), m_groups(groups), m_item(portfolio.addStock()), m_newMode(true)
+TdlgStockProp::TdlgStockProp(TPortfolio &portfolio, TStockGroupList &groups, QWidget *parent) :
+    QDialog(parent), m_portfolio(portfolio), m_groups(groups), m_item(portfolio.addStock()), m_newMode(true)
 {
     build();
     fillFromItem();
@@ -165,7 +164,8 @@ void TdlgStockProp::build()
     auto *comments = new QWidget;
     auto *commentLayout = new QVBoxLayout(comments);
     m_comment = named(new QPlainTextEdit(comments), "memComment");
-    auto *commentLabel = new QLabel(QStringLiteral("Enter your comments about this stock or mutual fund here:"), comments);
+    auto *commentLabel =
+        new QLabel(QStringLiteral("Enter your comments about this stock or mutual fund here:"), comments);
     commentLayout->addWidget(commentLabel);
     commentLayout->addWidget(m_comment);
     m_pages->addTab(comments, QStringLiteral("Comments"));
@@ -173,7 +173,7 @@ void TdlgStockProp::build()
     auto *alerts = new QWidget;
     auto *alertLayout = new QGridLayout(alerts);
     auto alertRow = [this, alerts, alertLayout](int row, const char *boxName, const char *editName, const QString &text,
-                                                 QCheckBox *&box, QLabel *&label, TStockPriceEdit *&edit) {
+                                                QCheckBox *&box, QLabel *&label, TStockPriceEdit *&edit) {
         box = named(new QCheckBox(alerts), boxName);
         label = new QLabel(text, alerts);
         label->setWordWrap(true);
@@ -184,13 +184,18 @@ void TdlgStockProp::build()
         alertLayout->addWidget(edit, row + 1, 1, Qt::AlignLeft);
         connect(box, &QCheckBox::toggled, edit, &QWidget::setEnabled);
     };
-    alertRow(0, "chkWarnBelow", "edtWarnBelow",
-             QStringLiteral("Receive warning when price of this item drops below certain value. Type the appropriate value below."),
-             m_warnBelowOn, m_warnBelowText, m_warnBelow);
-    alertRow(2, "chkWarnAbove", "edtWarnAbove",
-             QStringLiteral("Receive warning when price of this item climbs above certain value. Type the appropriate value below."),
-             m_warnAboveOn, m_warnAboveText, m_warnAbove);
-    auto *note = new QLabel(QStringLiteral("Note: You can configure the exact alert action in the Options dialog box."), alerts);
+    alertRow(
+        0, "chkWarnBelow", "edtWarnBelow",
+        QStringLiteral(
+            "Receive warning when price of this item drops below certain value. Type the appropriate value below."),
+        m_warnBelowOn, m_warnBelowText, m_warnBelow);
+    alertRow(
+        2, "chkWarnAbove", "edtWarnAbove",
+        QStringLiteral(
+            "Receive warning when price of this item climbs above certain value. Type the appropriate value below."),
+        m_warnAboveOn, m_warnAboveText, m_warnAbove);
+    auto *note =
+        new QLabel(QStringLiteral("Note: You can configure the exact alert action in the Options dialog box."), alerts);
     note->setWordWrap(true);
     alertLayout->addWidget(note, 4, 0, 1, 2);
     alertLayout->setRowStretch(5, 1);
@@ -209,7 +214,8 @@ void TdlgStockProp::build()
         named(buttons->addButton(QDialogButtonBox::Cancel), "btnCancel");
     }
     DialogHelp::addHelpButton(buttons, this, m_newMode ? 10015 : 10020);
-    auto *calculator = named(buttons->addButton(QStringLiteral("Calculator"), QDialogButtonBox::ActionRole), "btnCalculator");
+    auto *calculator =
+        named(buttons->addButton(QStringLiteral("Calculator"), QDialogButtonBox::ActionRole), "btnCalculator");
     calculator->setAutoDefault(false);
     connect(calculator, &QPushButton::clicked, this, [this] {
         auto *window = findChild<TfrmCalculator *>();

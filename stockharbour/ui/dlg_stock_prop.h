@@ -26,8 +26,7 @@ class TStockPriceEdit;
 // new positions into a portfolio one after another ("New Stock Item", Add
 // and Close). OK and Add pass the date check first and book the cash
 // reserve when the status changes with the box checked.
-class TdlgStockProp : public QDialog
-{
+class TdlgStockProp : public QDialog {
     Q_OBJECT
 public:
     // Edit mode: `item` belongs to `portfolio`.

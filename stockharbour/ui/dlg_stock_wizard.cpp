@@ -79,9 +79,9 @@ QLabel *text(const QString &content, QWidget *parent)
 
 } // namespace
 
-TdlgStockWizard::TdlgStockWizard(TPortfolio &portfolio, TStockItem *selected, QWidget *parent)
-    : QDialog(parent), m_portfolio(portfolio), m_selected(selected),
-      m_sellMode(selected && selected->Status() == sidBought)
+TdlgStockWizard::TdlgStockWizard(TPortfolio &portfolio, TStockItem *selected, QWidget *parent) :
+    QDialog(parent), m_portfolio(portfolio), m_selected(selected),
+    m_sellMode(selected && selected->Status() == sidBought)
 {
     setObjectName(QStringLiteral("dlgStockWizard"));
     setWindowTitle(QStringLiteral("Add Stock Wizard"));
@@ -128,14 +128,20 @@ TdlgStockWizard::TdlgStockWizard(TPortfolio &portfolio, TStockItem *selected, QW
         l->addLayout(row);
     };
     page([](QWidget *w, QVBoxLayout *l) {
-        l->addWidget(text(QStringLiteral("Welcome to Stockharbour, the ideal way to track all your stock investments and mutual funds."), w));
-        l->addWidget(text(QStringLiteral("Managing your finances is easier when you see every position in one place: "
-                                         "what you paid, what it is worth today and how much you have gained or lost. "
-                                         "This wizard helps you add a stock or mutual fund to your portfolio step by step. "
-                                         "Click \"Next\" to begin."), w));
+        l->addWidget(
+            text(QStringLiteral(
+                     "Welcome to Stockharbour, the ideal way to track all your stock investments and mutual funds."),
+                 w));
+        l->addWidget(
+            text(QStringLiteral("Managing your finances is easier when you see every position in one place: "
+                                "what you paid, what it is worth today and how much you have gained or lost. "
+                                "This wizard helps you add a stock or mutual fund to your portfolio step by step. "
+                                "Click \"Next\" to begin."),
+                 w));
     });
     page([this](QWidget *w, QVBoxLayout *l) {
-        l->addWidget(text(QStringLiteral("Choose the action you want to perform, and then click on \"next\" button."), w));
+        l->addWidget(
+            text(QStringLiteral("Choose the action you want to perform, and then click on \"next\" button."), w));
         m_radAdd = new QRadioButton(QStringLiteral(" Add stock to portfolio"), w);
         m_radAdd->setObjectName(QStringLiteral("radAdd"));
         m_radAdd->setChecked(true);
@@ -145,8 +151,11 @@ TdlgStockWizard::TdlgStockWizard(TPortfolio &portfolio, TStockItem *selected, QW
         l->addWidget(m_radSell);
     });
     page([this, field](QWidget *w, QVBoxLayout *l) {
-        l->addWidget(text(QStringLiteral("Enter stock or mutual fund symbol. If you do not remember the stock ticker symbol, "
-                                         "you can use the \"Lookup\" button below to look it up (requires active Internet connection)."), w));
+        l->addWidget(
+            text(QStringLiteral(
+                     "Enter stock or mutual fund symbol. If you do not remember the stock ticker symbol, "
+                     "you can use the \"Lookup\" button below to look it up (requires active Internet connection)."),
+                 w));
         m_symbol = new QLineEdit(w);
         m_symbol->setObjectName(QStringLiteral("edtSymbol"));
         m_symbol->setMaxLength(10);
@@ -156,26 +165,33 @@ TdlgStockWizard::TdlgStockWizard(TPortfolio &portfolio, TStockItem *selected, QW
         lookup->setAutoDefault(false);
         connect(lookup, &QPushButton::clicked, this, [this] { WebPages::symbolLookup(this); });
         l->addWidget(lookup, 0, Qt::AlignLeft);
-        l->addWidget(text(QStringLiteral("Note: mutual fund prices are updated only once a day, after the markets close."), w));
+        l->addWidget(
+            text(QStringLiteral("Note: mutual fund prices are updated only once a day, after the markets close."), w));
     });
     page([this, field](QWidget *w, QVBoxLayout *l) {
-        l->addWidget(text(QStringLiteral("Enter number of shares purchased. If these are Mutual fund shares, fractional numbers "
-                                         "can be specified using decimals."), w));
+        l->addWidget(
+            text(QStringLiteral("Enter number of shares purchased. If these are Mutual fund shares, fractional numbers "
+                                "can be specified using decimals."),
+                 w));
         m_shares = new AmountSpinEdit(w);
         m_shares->setObjectName(QStringLiteral("edtShares"));
         field(w, l, QStringLiteral("S&hares:"), m_shares);
         l->addWidget(text(QStringLiteral("Enter 0 to only watch this stock."), w));
     });
     page([this, field](QWidget *w, QVBoxLayout *l) {
-        l->addWidget(text(QStringLiteral("Enter the price you paid per share as a decimal number, such as 14.125. If you bought "
-                                         "the shares in several purchases, enter the average price."), w));
+        l->addWidget(
+            text(QStringLiteral("Enter the price you paid per share as a decimal number, such as 14.125. If you bought "
+                                "the shares in several purchases, enter the average price."),
+                 w));
         m_price = new TStockPriceEdit(w);
         m_price->setObjectName(QStringLiteral("edtPrice"));
         field(w, l, QStringLiteral("&Price:"), m_price);
     });
     page([this, field](QWidget *w, QVBoxLayout *l) {
-        l->addWidget(text(QStringLiteral("Enter the date of purchase. If you do not know the exact date, an approximate date "
-                                         "will do. Today's date and time will be used if you leave this field empty."), w));
+        l->addWidget(
+            text(QStringLiteral("Enter the date of purchase. If you do not know the exact date, an approximate date "
+                                "will do. Today's date and time will be used if you leave this field empty."),
+                 w));
         m_date = new DateEdit(w);
         m_date->setObjectName(QStringLiteral("edtDate"));
         m_date->installEventFilter(this);
@@ -183,33 +199,45 @@ TdlgStockWizard::TdlgStockWizard(TPortfolio &portfolio, TStockItem *selected, QW
     });
     page([](QWidget *w, QVBoxLayout *l) {
         l->addWidget(text(QStringLiteral("You have successfully added a stock or mutual fund to your portfolio."), w));
-        l->addWidget(text(QStringLiteral("Click \"Add Next\" to add another one, or \"Done\" to close this wizard."), w));
+        l->addWidget(
+            text(QStringLiteral("Click \"Add Next\" to add another one, or \"Done\" to close this wizard."), w));
     });
     page([this, field](QWidget *w, QVBoxLayout *l) {
-        l->addWidget(text(QStringLiteral("Enter amount of shares sold. If these are Mutual fund shares, fractional numbers can be specified."), w));
+        l->addWidget(text(
+            QStringLiteral(
+                "Enter amount of shares sold. If these are Mutual fund shares, fractional numbers can be specified."),
+            w));
         m_sellShares = new AmountSpinEdit(w);
         m_sellShares->setObjectName(QStringLiteral("edtSellShares"));
         field(w, l, QStringLiteral("S&hares:"), m_sellShares);
-        l->addWidget(text(QStringLiteral("If you sell less stocks then you currently own, the lot will be divided, and fees "
-                                         "and dividends will be split according to the ratio."), w));
+        l->addWidget(
+            text(QStringLiteral("If you sell less stocks then you currently own, the lot will be divided, and fees "
+                                "and dividends will be split according to the ratio."),
+                 w));
     });
     page([this, field](QWidget *w, QVBoxLayout *l) {
-        l->addWidget(text(QStringLiteral("Enter price per share you have received for your stocks. Price should be expressed as a decimal number."), w));
+        l->addWidget(text(QStringLiteral("Enter price per share you have received for your stocks. Price should be "
+                                         "expressed as a decimal number."),
+                          w));
         m_sellPrice = new TStockPriceEdit(w);
         m_sellPrice->setObjectName(QStringLiteral("edtSellPrice"));
         m_sellPrice->setBlankZero(true);
         field(w, l, QStringLiteral("&Price:"), m_sellPrice);
     });
     page([this, field](QWidget *w, QVBoxLayout *l) {
-        l->addWidget(text(QStringLiteral("Enter date you sold this stock. Today's date will be used of you leave this field empty."), w));
+        l->addWidget(text(
+            QStringLiteral("Enter date you sold this stock. Today's date will be used of you leave this field empty."),
+            w));
         m_sellDate = new DateEdit(w);
         m_sellDate->setObjectName(QStringLiteral("edtSellDate"));
         field(w, l, QStringLiteral("&Date:"), m_sellDate);
     });
     page([](QWidget *w, QVBoxLayout *l) {
         l->addWidget(text(QStringLiteral("You have successfully marked this stock or mutual fund as \"sold\"."), w));
-        l->addWidget(text(QStringLiteral("NOTE: If selling this position affects your cash reserve account balance, you can "
-                                         "edit it from main Portfolio menu."), w));
+        l->addWidget(
+            text(QStringLiteral("NOTE: If selling this position affects your cash reserve account balance, you can "
+                                "edit it from main Portfolio menu."),
+                 w));
     });
 
     auto *line = new QFrame(this);
@@ -244,7 +272,7 @@ TdlgStockWizard::TdlgStockWizard(TPortfolio &portfolio, TStockItem *selected, QW
         m_symbol->setCursorPosition(cursor);
     });
     connect(m_symbol, &QLineEdit::textChanged, this, &TdlgStockWizard::updateButtons);
-    for (QDoubleSpinBox *edit : std::initializer_list<QDoubleSpinBox *>{m_shares, m_price, m_sellShares, m_sellPrice})
+    for (QDoubleSpinBox *edit : std::initializer_list<QDoubleSpinBox *> {m_shares, m_price, m_sellShares, m_sellPrice})
         connect(edit, &QDoubleSpinBox::valueChanged, this, &TdlgStockWizard::updateButtons);
     connect(m_date, &DateEdit::valueChanged, this, &TdlgStockWizard::updateButtons);
     connect(m_sellDate, &DateEdit::valueChanged, this, &TdlgStockWizard::updateButtons);

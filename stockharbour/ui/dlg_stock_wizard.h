@@ -21,8 +21,7 @@ class TStockPriceEdit;
 // portfolio (symbol, shares, price, date) or, for a bought position, through
 // marking it as sold. The wizard makes its own new position and removes it
 // again unless it was kept.
-class TdlgStockWizard : public QDialog
-{
+class TdlgStockWizard : public QDialog {
     Q_OBJECT
 public:
     enum Page {

@@ -8,9 +8,8 @@
 
 namespace stockharbour {
 
-TdlgTextInput::TdlgTextInput(const QString &caption, const QString &prompt, const QString &value,
-                             QWidget *parent)
-    : QDialog(parent)
+TdlgTextInput::TdlgTextInput(const QString &caption, const QString &prompt, const QString &value, QWidget *parent) :
+    QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgTextInput"));
     setWindowTitle(caption);

@@ -10,12 +10,10 @@ namespace stockharbour {
 
 // Asks for one line of text under a word-wrapped prompt; OK only while the
 // text is not empty.
-class TdlgTextInput : public QDialog
-{
+class TdlgTextInput : public QDialog {
     Q_OBJECT
 public:
-    TdlgTextInput(const QString &caption, const QString &prompt, const QString &value,
-                  QWidget *parent = nullptr);
+    TdlgTextInput(const QString &caption, const QString &prompt, const QString &value, QWidget *parent = nullptr);
     QString text() const;
     QLineEdit *edit() const { return m_edit; }
     QPushButton *okButton() const { return m_ok; }

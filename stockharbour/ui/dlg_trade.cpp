@@ -22,16 +22,18 @@
 
 namespace stockharbour {
 
-TdlgTrade::TdlgTrade(TPortfolioList &portfolios, TStockItem &item, bool selling, QWidget *parent)
-    : QDialog(parent), m_portfolios(portfolios), m_item(item), m_selling(selling)
+TdlgTrade::TdlgTrade(TPortfolioList &portfolios, TStockItem &item, bool selling, QWidget *parent) :
+    QDialog(parent), m_portfolios(portfolios), m_item(item), m_selling(selling)
 {
     setObjectName(selling ? QStringLiteral("dlgSell") : QStringLiteral("dlgBuy"));
     setWindowTitle(selling ? QStringLiteral("Sell Stocks") : QStringLiteral("Buy Stocks"));
     auto *layout = new QVBoxLayout(this);
     if (selling) {
-        auto *explain = new QLabel(QStringLiteral("Specify the details of your stock purchase. If you sell less stocks then you "
-                                                  "currently own, the lot will be divided, and fees and dividends will be split "
-                                                  "according to the ratio."), this);
+        auto *explain =
+            new QLabel(QStringLiteral("Specify the details of your stock purchase. If you sell less stocks then you "
+                                      "currently own, the lot will be divided, and fees and dividends will be split "
+                                      "according to the ratio."),
+                       this);
         explain->setObjectName(QStringLiteral("lblExplain"));
         explain->setWordWrap(true);
         layout->addWidget(explain);

@@ -19,8 +19,7 @@ class TStockPriceEdit;
 // fee, the target portfolio and the cash-reserve box. OK passes the date
 // check, books the trade, and moves the (sold) position to the chosen
 // portfolio.
-class TdlgTrade : public QDialog
-{
+class TdlgTrade : public QDialog {
     Q_OBJECT
 public:
     // The position as it ends up (the sold part after a division).

@@ -12,8 +12,7 @@ class TSettingsStore;
 // "Edit online trading sites list": a two-column grid of names and login
 // addresses with a default (bold) row. OK keeps the rows with an address
 // and stores the list and the default into the settings.
-class TdlgTradeSites : public QDialog
-{
+class TdlgTradeSites : public QDialog {
     Q_OBJECT
 public:
     explicit TdlgTradeSites(TSettingsStore &settings, QWidget *parent = nullptr);

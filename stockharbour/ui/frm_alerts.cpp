@@ -17,14 +17,10 @@ namespace stockharbour {
 const QColor TfrmAlerts::kOddRow(248, 248, 255);
 const QColor TfrmAlerts::kEvenRow(224, 224, 240);
 
-TfrmAlerts::TfrmAlerts(QuoteUpdater &updater, TConfiguration &config, const StateGlyphs &glyphs, QWidget *parent)
-    : QDialog(parent)
-    , m_updater(updater)
-    , m_glyphs(glyphs)
-    , m_grid(new QTableWidget(this))
-    , m_goTo(new QPushButton(QStringLiteral("Go to..."), this))
-    , m_close(new QPushButton(QStringLiteral("Close"), this))
-    , m_help(new QPushButton(QStringLiteral("Help"), this))
+TfrmAlerts::TfrmAlerts(QuoteUpdater &updater, TConfiguration &config, const StateGlyphs &glyphs, QWidget *parent) :
+    QDialog(parent), m_updater(updater), m_glyphs(glyphs), m_grid(new QTableWidget(this)),
+    m_goTo(new QPushButton(QStringLiteral("Go to..."), this)), m_close(new QPushButton(QStringLiteral("Close"), this)),
+    m_help(new QPushButton(QStringLiteral("Help"), this))
 {
     setWindowTitle(QStringLiteral("Stock Price Target Alert"));
     setModal(true);
@@ -34,8 +30,8 @@ TfrmAlerts::TfrmAlerts(QuoteUpdater &updater, TConfiguration &config, const Stat
 
     m_grid->setToolTip(QStringLiteral("Changed stocks"));
     m_grid->setColumnCount(4);
-    m_grid->setHorizontalHeaderLabels(
-        {QStringLiteral("Portfolio name"), QStringLiteral("Stock name"), QStringLiteral("Symbol"), QStringLiteral("Price")});
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Portfolio name"), QStringLiteral("Stock name"),
+                                       QStringLiteral("Symbol"), QStringLiteral("Price")});
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -119,8 +115,7 @@ void TfrmAlerts::fill()
 void TfrmAlerts::updateButtons()
 {
     const int row = m_grid->currentRow();
-    m_goTo->setEnabled(!m_rows.isEmpty() && row >= 0 && row < m_rows.size()
-                       && !m_grid->selectedItems().isEmpty());
+    m_goTo->setEnabled(!m_rows.isEmpty() && row >= 0 && row < m_rows.size() && !m_grid->selectedItems().isEmpty());
 }
 
 void TfrmAlerts::goTo()

@@ -16,8 +16,7 @@ class TStockItem;
 // "Stock Price Target Alert": the modal list of positions beyond a price
 // target. "Go to..." (or a double click) closes it with the chosen position
 // in chosenItem(); the main window then shows that position.
-class TfrmAlerts : public QDialog
-{
+class TfrmAlerts : public QDialog {
     Q_OBJECT
 
 public:

@@ -19,8 +19,8 @@ TfrmCalculator::TfrmCalculator(QWidget *parent) : QDialog(parent)
     m_display->setReadOnly(true);
     m_display->setAlignment(Qt::AlignRight);
     grid->addWidget(m_display, 0, 0, 1, 4);
-    const char *keys[5][4] = {{"7", "8", "9", "/"}, {"4", "5", "6", "*"}, {"1", "2", "3", "-"},
-                              {"0", ".", "=", "+"}, {"C", "", "", ""}};
+    const char *keys[5][4] = {
+        {"7", "8", "9", "/"}, {"4", "5", "6", "*"}, {"1", "2", "3", "-"}, {"0", ".", "=", "+"}, {"C", "", "", ""}};
     for (int row = 0; row < 5; ++row)
         for (int column = 0; column < 4; ++column) {
             const QString key = QString::fromLatin1(keys[row][column]);
@@ -47,7 +47,8 @@ void TfrmCalculator::applyPending()
         m_accumulator = shown != 0 ? m_accumulator / shown : std::nan("");
     else
         m_accumulator = shown;
-    m_display->setText(std::isfinite(m_accumulator) ? QString::number(m_accumulator, 'g', 15) : QStringLiteral("Error"));
+    m_display->setText(std::isfinite(m_accumulator) ? QString::number(m_accumulator, 'g', 15)
+                                                    : QStringLiteral("Error"));
 }
 
 void TfrmCalculator::press(const QString &key)

@@ -8,8 +8,7 @@ namespace stockharbour {
 
 // "Stockharbour Calculator": a small four-function calculator beside the
 // stock dialogs; its result is not fed back anywhere.
-class TfrmCalculator : public QDialog
-{
+class TfrmCalculator : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmCalculator(QWidget *parent = nullptr);

@@ -13,14 +13,10 @@
 
 namespace stockharbour {
 
-TfrmLog::TfrmLog(UpdateLog &log, TConfiguration &config, QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool)
-    , m_log(log)
-    , m_mainWindow(mainWindow)
-    , m_text(new QPlainTextEdit(this))
-    , m_clear(new QPushButton(QStringLiteral("&Clear"), this))
-    , m_close(new QPushButton(QStringLiteral("C&lose"), this))
-    , m_timer(new QTimer(this))
+TfrmLog::TfrmLog(UpdateLog &log, TConfiguration &config, QWidget *mainWindow) :
+    QWidget(mainWindow, Qt::Tool), m_log(log), m_mainWindow(mainWindow), m_text(new QPlainTextEdit(this)),
+    m_clear(new QPushButton(QStringLiteral("&Clear"), this)), m_close(new QPushButton(QStringLiteral("C&lose"), this)),
+    m_timer(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Log of Updates"));
     setMinimumSize(200, 90);

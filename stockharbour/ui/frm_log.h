@@ -16,8 +16,7 @@ class WindowBoundsKeeper;
 // "Log of Updates": the non-modal tool window showing the update log. It
 // takes over the lines held before it existed on its first timer tick;
 // closing it only hides it.
-class TfrmLog : public QWidget
-{
+class TfrmLog : public QWidget {
     Q_OBJECT
 
 public:

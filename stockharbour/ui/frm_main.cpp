@@ -54,16 +54,25 @@ namespace {
 constexpr int kMargin = 10;
 constexpr int kGap = 8;
 
-QString shortPart(const QString &hint) { return hint.section(u'|', 0, 0); }
-QString longPart(const QString &hint) { return hint.contains(u'|') ? hint.section(u'|', 1) : hint; }
+QString shortPart(const QString &hint)
+{
+    return hint.section(u'|', 0, 0);
+}
+QString longPart(const QString &hint)
+{
+    return hint.contains(u'|') ? hint.section(u'|', 1) : hint;
+}
 
 // The manual's page and anchor for a help context.
 QString helpAnchor(int context)
 {
     switch (context) {
-    case TfrmMain::kHelpOnStartContext: return QStringLiteral("welcome");
-    case TfrmMain::kHelpContext: return QStringLiteral("main-window");
-    default: return QStringLiteral("main-window");
+    case TfrmMain::kHelpOnStartContext:
+        return QStringLiteral("welcome");
+    case TfrmMain::kHelpContext:
+        return QStringLiteral("main-window");
+    default:
+        return QStringLiteral("main-window");
     }
 }
 
@@ -81,13 +90,8 @@ const QString &helpFile()
 
 } // namespace
 
-TfrmMain::TfrmMain(TSettingsStore &settings, TDataFile &file, TRecentFiles &recent, UpdateLog &log, QWidget *parent)
-    : QMainWindow(parent)
-    , m_settings(settings)
-    , m_file(file)
-    , m_data(file.data())
-    , m_recent(recent)
-    , m_updateLog(log)
+TfrmMain::TfrmMain(TSettingsStore &settings, TDataFile &file, TRecentFiles &recent, UpdateLog &log, QWidget *parent) :
+    QMainWindow(parent), m_settings(settings), m_file(file), m_data(file.data()), m_recent(recent), m_updateLog(log)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(StockImages::application());
@@ -199,8 +203,8 @@ TfrmMain::~TfrmMain()
     delete m_log;
 }
 
-QAction *TfrmMain::addAction(const QString &name, const QString &caption, const QKeySequence &key,
-                             const QString &hint, bool checkable)
+QAction *TfrmMain::addAction(const QString &name, const QString &caption, const QKeySequence &key, const QString &hint,
+                             bool checkable)
 {
     auto *action = new QAction(caption, this);
     action->setObjectName(name);
@@ -380,17 +384,17 @@ void TfrmMain::createMenus()
     m_recentMenuAnchor = file;
     bar->addMenu(file);
     bar->addMenu(make("mnuEdit", "&Edit", {"actEditPreferences", "actEditStockGroups", "actEditTradeSitesList"}, bar));
-    bar->addMenu(make("mnuView", "&View", {"actViewSnapshot", "actViewSummary", "-", "actViewAlerts", "actViewUpdatesLog"},
-                      bar));
+    bar->addMenu(make("mnuView", "&View",
+                      {"actViewSnapshot", "actViewSummary", "-", "actViewAlerts", "actViewUpdatesLog"}, bar));
     bar->addMenu(make("mnuPortfolio", "&Portfolio",
                       {"actPortNew", "actPortDelete", "actPortClone", "actPortManualUpdate", "-", "actPortEditReserve",
                        "actPortEdit"},
                       bar));
-    bar->addMenu(make("mnuStock", "&Stock",
-                      {"actStockWizard", "actStockNew", "actStockDelete", "actStockMove", "actStockCopy", "-",
-                       "actStockBuy", "actStockSell", "actStockAddShares", "actStockDividends", "actStockSplit", "-",
-                       "actStockEdit"},
-                      bar));
+    bar->addMenu(
+        make("mnuStock", "&Stock",
+             {"actStockWizard", "actStockNew", "actStockDelete", "actStockMove", "actStockCopy", "-", "actStockBuy",
+              "actStockSell", "actStockAddShares", "actStockDividends", "actStockSplit", "-", "actStockEdit"},
+             bar));
     bar->addMenu(make("mnuHelp", "&Help", {"actHelpAbout", "actHelpEnableWizard", "actHelpHelp"}, bar));
 
     make("mnuStockPopup", QString(),
@@ -468,7 +472,8 @@ void TfrmMain::createToolBar()
     wizard->setToolTip(wizardAction->toolTip());
     wizard->setStatusTip(wizardAction->statusTip());
     connect(wizard, &QToolButton::clicked, wizardAction, &QAction::trigger);
-    connect(wizardAction, &QAction::changed, wizard, [wizard, wizardAction] { wizard->setEnabled(wizardAction->isEnabled()); });
+    connect(wizardAction, &QAction::changed, wizard,
+            [wizard, wizardAction] { wizard->setEnabled(wizardAction->isEnabled()); });
     button("btnDeleteStock", m_actions["actStockDelete"]);
     button("btnCopyTo", m_actions["actStockCopy"]);
     button("btnMoveTo", m_actions["actStockMove"]);
@@ -517,7 +522,8 @@ void TfrmMain::createToolBar()
     tradeArrow->setMenu(tradeMenu);
     tradeArrow->setPopupMode(QToolButton::InstantPopup);
     connect(trade, &QToolButton::clicked, this, [this, tradeArrow, openSite] {
-        if (m_settings.config.DefaultTradeSite >= 0 && m_settings.config.DefaultTradeSite < m_settings.tradeSites.size())
+        if (m_settings.config.DefaultTradeSite >= 0 &&
+            m_settings.config.DefaultTradeSite < m_settings.tradeSites.size())
             openSite(m_settings.config.DefaultTradeSite);
         else
             tradeArrow->showMenu();
@@ -604,14 +610,20 @@ void TfrmMain::createTray()
         m_tray->show();
 }
 
-QMenu *TfrmMain::menu(const QString &objectName) const { return m_menus.value(objectName); }
+QMenu *TfrmMain::menu(const QString &objectName) const
+{
+    return m_menus.value(objectName);
+}
 
 QToolButton *TfrmMain::button(const QString &objectName) const
 {
     return m_bar->findChild<QToolButton *>(objectName);
 }
 
-bool TfrmMain::isOffline() const { return m_updater->isOffline(); }
+bool TfrmMain::isOffline() const
+{
+    return m_updater->isOffline();
+}
 
 void TfrmMain::setDialogs(StockDialogs dialogs)
 {
@@ -732,7 +744,7 @@ void TfrmMain::updateActions()
     check("actHelpEnableWizard", m_settings.config.DisplayWizard);
     if (QToolButton *finance = button(QStringLiteral("btnFinance"))) {
         const bool any = m_actions["actStockBuy"]->isEnabled() || m_actions["actStockSell"]->isEnabled() ||
-                         m_actions["actStockDividends"]->isEnabled() || m_actions["actStockSplit"]->isEnabled();
+            m_actions["actStockDividends"]->isEnabled() || m_actions["actStockSplit"]->isEnabled();
         finance->setEnabled(any);
     }
     const bool sites = !m_settings.tradeSites.isEmpty();
@@ -754,8 +766,8 @@ QString TfrmMain::captionText() const
         if (m_defaultFolder.isNull())
             m_defaultFolder = m_settings.defaultDataFolder();
         const QString &folder = m_defaultFolder;
-        const bool inDefault = !folder.isEmpty() && QDir::cleanPath(info.absolutePath()).compare(
-                                                        QDir::cleanPath(folder), Qt::CaseInsensitive) == 0;
+        const bool inDefault = !folder.isEmpty() &&
+            QDir::cleanPath(info.absolutePath()).compare(QDir::cleanPath(folder), Qt::CaseInsensitive) == 0;
         name = inDefault ? info.fileName() : QDir::toNativeSeparators(m_file.path());
     }
     return kProductName + QStringLiteral(" - ") + name + trayHint().mid(kProductName.size());
@@ -828,7 +840,10 @@ void TfrmMain::onTimer()
     scheduleIdle();
 }
 
-bool TfrmMain::isReady() const { return m_firstActivationDone; }
+bool TfrmMain::isReady() const
+{
+    return m_firstActivationDone;
+}
 
 bool TfrmMain::isAppWindowActive() const
 {
@@ -836,10 +851,13 @@ bool TfrmMain::isAppWindowActive() const
     // has them in front: a program living in the tray keeps updating. Only an
     // open dialog, menu or question holds the schedule back.
     return QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr &&
-           !m_reloadAsking;
+        !m_reloadAsking;
 }
 
-bool TfrmMain::isReadOnly() const { return m_file.readOnlyMode(); }
+bool TfrmMain::isReadOnly() const
+{
+    return m_file.readOnlyMode();
+}
 
 void TfrmMain::runChangeWatch()
 {
@@ -848,9 +866,10 @@ void TfrmMain::runChangeWatch()
     bool reloadIt = true;
     if (m_settings.config.ConfirmReload) {
         m_reloadAsking = true;
-        reloadIt = showMessage(QStringLiteral("Confirmation"),
-                               QStringLiteral("Data file has been changed by other program. Do you want to re-load it?"),
-                               MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes;
+        reloadIt =
+            showMessage(QStringLiteral("Confirmation"),
+                        QStringLiteral("Data file has been changed by other program. Do you want to re-load it?"),
+                        MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes;
         m_reloadAsking = false;
     }
     if (reloadIt)
@@ -906,10 +925,10 @@ void TfrmMain::setDownloadStatus(DownloadStatus status)
     m_status = status;
     const int image = status == DownloadStatus::None ? -1 : 3 + int(status);
     m_statusImage->setPixmap(image < 0 ? QPixmap() : StockImages::misc(image));
-    m_statusImage->setToolTip(status == DownloadStatus::Busy    ? QStringLiteral("Downloading quotes")
-                              : status == DownloadStatus::Done  ? QStringLiteral("Quotes updated")
-                              : status == DownloadStatus::Error ? QStringLiteral("Quote download failed")
-                                                                : QString());
+    m_statusImage->setToolTip(status == DownloadStatus::Busy        ? QStringLiteral("Downloading quotes")
+                                  : status == DownloadStatus::Done  ? QStringLiteral("Quotes updated")
+                                  : status == DownloadStatus::Error ? QStringLiteral("Quote download failed")
+                                                                    : QString());
 }
 
 MessageAnswer TfrmMain::showMessage(const QString &caption, const QString &text, MessageButtons buttons,
@@ -919,13 +938,23 @@ MessageAnswer TfrmMain::showMessage(const QString &caption, const QString &text,
     box.setWindowTitle(caption);
     box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
     switch (icon) {
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MessageIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     switch (buttons) {
-    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
     case MessageButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
@@ -936,10 +965,14 @@ MessageAnswer TfrmMain::showMessage(const QString &caption, const QString &text,
         break;
     }
     switch (box.exec()) {
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    case QMessageBox::Ok: return MessageAnswer::Ok;
-    default: return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    default:
+        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
     }
 }
 
@@ -965,7 +998,10 @@ void TfrmMain::quotesApplied(TPortfolio &list)
         refreshGrid();
 }
 
-void TfrmMain::playSound(const QString &file) { m_sound->play(file); }
+void TfrmMain::playSound(const QString &file)
+{
+    m_sound->play(file);
+}
 
 void TfrmMain::flashTray()
 {
@@ -1280,7 +1316,8 @@ void TfrmMain::chooseAndOpen()
     QFileDialog dialog(this, QStringLiteral("Open Stockharbour file"), folder);
     dialog.setObjectName(QStringLiteral("dlgOpen"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Stockharbour files (*.sh?)"), QStringLiteral("Stockharbour data files (*.shd)"),
+    dialog.setNameFilters({QStringLiteral("Stockharbour files (*.sh?)"),
+                           QStringLiteral("Stockharbour data files (*.shd)"),
                            QStringLiteral("Stockharbour snapshots (*.shs)"), QStringLiteral("All files (*)")});
     dialog.selectFile(m_file.path());
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -1335,8 +1372,9 @@ void TfrmMain::rebuildRecentMenu()
     m_recentActions.clear();
     const QStringList entries = m_recent.entries();
     for (int i = 0; i < entries.size() && i < TRecentFiles::kMaxEntries; ++i) {
-        auto *action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QString(entries[i]).replace(u'&', QStringLiteral("&&"))),
-                                   m_recentMenuAnchor);
+        auto *action = new QAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QString(entries[i]).replace(u'&', QStringLiteral("&&"))),
+            m_recentMenuAnchor);
         action->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
         const QString entry = entries[i];
         connect(action, &QAction::triggered, this, [this, entry] { openRecent(entry); });
@@ -1474,7 +1512,10 @@ void TfrmMain::saveOnExit()
 
 // -------------------------------------------------------------- about, help
 
-bool TfrmMain::openUrl(const QUrl &url) { return m_openUrl ? m_openUrl(url) : false; }
+bool TfrmMain::openUrl(const QUrl &url)
+{
+    return m_openUrl ? m_openUrl(url) : false;
+}
 
 void TfrmMain::openHelp(int context)
 {
@@ -1499,8 +1540,8 @@ void TfrmMain::showAbout()
     big.setPointSizeF(big.pointSizeF() * 1.6);
     name->setFont(big);
     const QString version = QStringLiteral(SUITE_VERSION);
-    auto *versionLabel =
-        new QLabel(version.isEmpty() ? QStringLiteral("Version Unknown") : QStringLiteral("Version ") + version, &about);
+    auto *versionLabel = new QLabel(
+        version.isEmpty() ? QStringLiteral("Version Unknown") : QStringLiteral("Version ") + version, &about);
     versionLabel->setObjectName(QStringLiteral("lblVersion"));
     auto *disclaimer = new QLabel(
         QStringLiteral("Stockharbour shows delayed quotes as Internet quote services provide them. Prices may be "

@@ -42,8 +42,7 @@ class WindowBoundsKeeper;
 // idle, which is also when changes are saved and queued downloads chained.
 // It is the quote updater's host and owns the tray icon and the one-second
 // timer.
-class TfrmMain : public QMainWindow, public UpdateHost
-{
+class TfrmMain : public QMainWindow, public UpdateHost {
     Q_OBJECT
 
 public:

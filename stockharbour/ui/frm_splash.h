@@ -6,8 +6,7 @@ namespace stockharbour {
 
 // The start-up picture: a borderless stay-on-top window with the product
 // mark and name, centred on the screen until the main window is ready.
-class TfrmSplash : public QWidget
-{
+class TfrmSplash : public QWidget {
     Q_OBJECT
 
 public:

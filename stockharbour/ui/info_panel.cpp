@@ -35,11 +35,8 @@ QColor figureColour(CellSign sign)
 }
 } // namespace
 
-TInfoPanel::TInfoPanel(Kind kind, QWidget *parent)
-    : QFrame(parent)
-    , m_kind(kind)
-    , m_caption(new QLabel(this))
-    , m_cells(new QWidget(this))
+TInfoPanel::TInfoPanel(Kind kind, QWidget *parent) :
+    QFrame(parent), m_kind(kind), m_caption(new QLabel(this)), m_cells(new QWidget(this))
 {
     setObjectName(kind == Kind::Indexes ? QStringLiteral("pnlIndexes") : QStringLiteral("pnlSummary"));
     setFrameShape(QFrame::StyledPanel);
@@ -72,8 +69,7 @@ QString TInfoPanel::caption() const
         m_kind == Kind::Indexes ? QStringLiteral("Market Indexes") : QStringLiteral("Performance Summary");
     if (!m_list || m_list->LastUpdate == 0)
         return bare;
-    return bare + QStringLiteral("  (") + ValueFormat::shortDateTimeText(fromDateTime(m_list->LastUpdate))
-        + u')';
+    return bare + QStringLiteral("  (") + ValueFormat::shortDateTimeText(fromDateTime(m_list->LastUpdate)) + u')';
 }
 
 void TInfoPanel::refresh()
@@ -217,8 +213,11 @@ bool TInfoPanel::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_cells)
         return QFrame::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::Paint: paintCells(); return true;
-    case QEvent::ToolTip: return true;
+    case QEvent::Paint:
+        paintCells();
+        return true;
+    case QEvent::ToolTip:
+        return true;
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         const QPoint cell = cellAt(mouse->position().toPoint());
@@ -244,7 +243,8 @@ bool TInfoPanel::eventFilter(QObject *watched, QEvent *event)
             emit cashReserveRequested();
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

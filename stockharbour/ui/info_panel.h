@@ -11,8 +11,7 @@ namespace stockharbour {
 // One of the two panels over the stock grid: a caption and a painted
 // table of cells, either the market indexes (2 x 2) or the performance
 // summary of the current portfolio (6 x 2, captions over values).
-class TInfoPanel : public QFrame
-{
+class TInfoPanel : public QFrame {
     Q_OBJECT
 
 public:

@@ -7,8 +7,7 @@ namespace stockharbour {
 
 // An underlined link with a hand cursor: a click opens HREF through the
 // shell; blue until visited, purple after (or two chosen colours).
-class TLinkLabel : public QLabel
-{
+class TLinkLabel : public QLabel {
     Q_OBJECT
 public:
     explicit TLinkLabel(const QString &caption = {}, QWidget *parent = nullptr);

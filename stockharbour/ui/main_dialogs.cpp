@@ -15,7 +15,10 @@
 namespace stockharbour {
 
 namespace {
-bool accepted(QDialog &dialog) { return dialog.exec() == QDialog::Accepted; }
+bool accepted(QDialog &dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
 } // namespace
 
 void installMainDialogs(TfrmMain &w)

@@ -9,8 +9,7 @@ namespace stockharbour {
 // Money and price edits: a right-aligned number field with a fixed count of
 // decimals (2 for money, 4 for prices) and thousands separators; can show
 // nothing for zero. Values read from it are rounded to four decimals.
-class TPriceEdit : public QDoubleSpinBox
-{
+class TPriceEdit : public QDoubleSpinBox {
     Q_OBJECT
 public:
     explicit TPriceEdit(QWidget *parent = nullptr, int decimals = 2);
@@ -28,11 +27,10 @@ private:
 };
 
 // The price edit: always four decimals.
-class TStockPriceEdit : public TPriceEdit
-{
+class TStockPriceEdit : public TPriceEdit {
     Q_OBJECT
 public:
-    explicit TStockPriceEdit(QWidget *parent = nullptr) : TPriceEdit(parent, 4) {}
+    explicit TStockPriceEdit(QWidget *parent = nullptr) : TPriceEdit(parent, 4) { }
 };
 
 } // namespace stockharbour

@@ -56,6 +56,9 @@ QIcon errorMark()
 
 } // namespace
 
-StateGlyphs StateGlyphs::drawn() { return {arrow(false, QColor(210, 40, 40)), arrow(true, QColor(30, 150, 40)), errorMark()}; }
+StateGlyphs StateGlyphs::drawn()
+{
+    return {arrow(false, QColor(210, 40, 40)), arrow(true, QColor(30, 150, 40)), errorMark()};
+}
 
 } // namespace stockharbour

@@ -33,8 +33,7 @@ QColor signColour(CellSign sign, bool totals)
 }
 } // namespace
 
-TStockDrawGrid::TStockDrawGrid(QWidget *parent)
-    : QAbstractScrollArea(parent)
+TStockDrawGrid::TStockDrawGrid(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setObjectName(QStringLiteral("grdStocks"));
     setFocusPolicy(Qt::StrongFocus);
@@ -131,11 +130,20 @@ void TStockDrawGrid::setColumnWidth(int column, int width)
     emit columnsResized();
 }
 
-int TStockDrawGrid::positionCount() const { return m_portfolio ? m_portfolio->count() : 0; }
+int TStockDrawGrid::positionCount() const
+{
+    return m_portfolio ? m_portfolio->count() : 0;
+}
 
-bool TStockDrawGrid::hasTotalsRow() const { return m_showTotals && positionCount() > 0; }
+bool TStockDrawGrid::hasTotalsRow() const
+{
+    return m_showTotals && positionCount() > 0;
+}
 
-bool TStockDrawGrid::isFixedFirstColumn() const { return m_portfolio && m_portfolio->FixedSymbol && !m_widths.isEmpty(); }
+bool TStockDrawGrid::isFixedFirstColumn() const
+{
+    return m_portfolio && m_portfolio->FixedSymbol && !m_widths.isEmpty();
+}
 
 int TStockDrawGrid::dataRowCount() const
 {
@@ -143,14 +151,20 @@ int TStockDrawGrid::dataRowCount() const
     return n == 0 ? 1 : n + (hasTotalsRow() ? 1 : 0);
 }
 
-int TStockDrawGrid::rowCount() const { return 1 + dataRowCount(); }
+int TStockDrawGrid::rowCount() const
+{
+    return 1 + dataRowCount();
+}
 
 int TStockDrawGrid::visibleDataRows() const
 {
     return std::max(1, (viewport()->height() - headerHeight()) / m_rowHeight);
 }
 
-int TStockDrawGrid::fixedWidth() const { return isFixedFirstColumn() ? m_widths[0] : 0; }
+int TStockDrawGrid::fixedWidth() const
+{
+    return isFixedFirstColumn() ? m_widths[0] : 0;
+}
 
 int TStockDrawGrid::totalWidth() const
 {
@@ -327,8 +341,8 @@ void TStockDrawGrid::paintCell(QPainter &p, int column, int row, const QRect &re
         if (column == 0)
             textRect.setLeft(textRect.left() + 6);
         if (id == m_portfolio->SortColumn) {
-            const QPixmap triangle = StockImages::arrow(m_portfolio->SortAscending ? ArrowGlyph::SortMarkDown
-                                                                                 : ArrowGlyph::SortMarkUp);
+            const QPixmap triangle =
+                StockImages::arrow(m_portfolio->SortAscending ? ArrowGlyph::SortMarkDown : ArrowGlyph::SortMarkUp);
             p.drawPixmap(textRect.left() + 1, rect.top() + (rect.height() - kArrowWidth) / 2, triangle);
             textRect.setLeft(textRect.left() + kArrowWidth);
         }
@@ -348,7 +362,8 @@ void TStockDrawGrid::paintCell(QPainter &p, int column, int row, const QRect &re
     CellView view;
     int stateGlyph = -1;
     if (totals) {
-        view = id == cidSymbol ? CellView{QStringLiteral("Totals"), CellSign::None, ArrowGlyph::None} : m_totals.value(column);
+        view = id == cidSymbol ? CellView {QStringLiteral("Totals"), CellSign::None, ArrowGlyph::None}
+                               : m_totals.value(column);
         if (column == 0)
             stateGlyph = 0;
     } else {
@@ -486,8 +501,8 @@ void TStockDrawGrid::mouseMoveEvent(QMouseEvent *event)
     }
     viewport()->setCursor(borderAt(pos) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
     const QPoint cell = cellAt(pos);
-    const QString hint = cell.x() >= 0 && cell.y() >= 0 ? hintFor(cell.x(), cell.y(), cellRect(cell.x(), cell.y()))
-                                                          : QString();
+    const QString hint =
+        cell.x() >= 0 && cell.y() >= 0 ? hintFor(cell.x(), cell.y(), cellRect(cell.x(), cell.y())) : QString();
     if (hint != m_lastHint) {
         m_lastHint = hint;
         const QString shortPart = hint.section(u'|', 0, 0);
@@ -511,7 +526,8 @@ void TStockDrawGrid::mouseReleaseEvent(QMouseEvent *)
 void TStockDrawGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QPoint cell = cellAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && cell.y() >= 1 && cell.y() <= positionCount() && borderAt(event->position().toPoint()) < 0) {
+    if (event->button() == Qt::LeftButton && cell.y() >= 1 && cell.y() <= positionCount() &&
+        borderAt(event->position().toPoint()) < 0) {
         setCurrentRow(cell.y());
         emit rowActivated();
     }
@@ -522,14 +538,30 @@ void TStockDrawGrid::keyPressEvent(QKeyEvent *event)
     const int n = positionCount();
     int row = m_current < 1 ? 0 : m_current;
     switch (event->key()) {
-    case Qt::Key_Up: row = std::max(1, row - 1); break;
-    case Qt::Key_Down: row = std::min(n, row + 1); break;
-    case Qt::Key_PageUp: row = std::max(1, row - visibleDataRows()); break;
-    case Qt::Key_PageDown: row = std::min(n, row + visibleDataRows()); break;
-    case Qt::Key_Home: row = 1; break;
-    case Qt::Key_End: row = n; break;
-    case Qt::Key_Left: horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
-    case Qt::Key_Right: horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
+    case Qt::Key_Up:
+        row = std::max(1, row - 1);
+        break;
+    case Qt::Key_Down:
+        row = std::min(n, row + 1);
+        break;
+    case Qt::Key_PageUp:
+        row = std::max(1, row - visibleDataRows());
+        break;
+    case Qt::Key_PageDown:
+        row = std::min(n, row + visibleDataRows());
+        break;
+    case Qt::Key_Home:
+        row = 1;
+        break;
+    case Qt::Key_End:
+        row = n;
+        break;
+    case Qt::Key_Left:
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return;
+    case Qt::Key_Right:
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (selectedStock())
@@ -541,7 +573,9 @@ void TStockDrawGrid::keyPressEvent(QKeyEvent *event)
             emit popupRequested(viewport()->mapToGlobal(rect.isValid() ? rect.center() : QPoint(20, 20)));
         }
         return;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
     }
     if (n > 0)
         setCurrentRow(row);
@@ -571,6 +605,9 @@ bool TStockDrawGrid::viewportEvent(QEvent *event)
     return QAbstractScrollArea::viewportEvent(event);
 }
 
-void TStockDrawGrid::scrollContentsBy(int, int) { viewport()->update(); }
+void TStockDrawGrid::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
 
 } // namespace stockharbour

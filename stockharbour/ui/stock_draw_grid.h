@@ -14,8 +14,7 @@ namespace stockharbour {
 // stays put while the others scroll when the portfolio keeps its symbol
 // fixed. Column widths come from the portfolio and go back into it when the
 // user drags a header border.
-class TStockDrawGrid : public QAbstractScrollArea
-{
+class TStockDrawGrid : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
@@ -92,7 +91,7 @@ private:
     int fixedWidth() const;
     int totalWidth() const;
     QPoint cellAt(const QPoint &pos) const; // (column, row), -1 for none
-    int borderAt(const QPoint &pos) const;  // column whose right edge is under pos
+    int borderAt(const QPoint &pos) const; // column whose right edge is under pos
     void autoSizeColumns();
     void fillLastColumn();
     void storeWidths();

@@ -281,16 +281,22 @@ QPixmap drawMisc(int index)
 {
     const StateGlyphs states = StateGlyphs::drawn();
     switch (index) {
-    case 1: return states.below.pixmap(18, 18);
-    case 2: return states.above.pixmap(18, 18);
-    case 3: return states.error.pixmap(18, 18);
-    default: break;
+    case 1:
+        return states.below.pixmap(18, 18);
+    case 2:
+        return states.above.pixmap(18, 18);
+    case 3:
+        return states.error.pixmap(18, 18);
+    default:
+        break;
     }
     QPixmap pixmap = canvas();
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     switch (index) {
-    case 0: badge(p, QStringLiteral("\u03a3"), kNavy, QRectF(1, 1, 16, 16)); break;
+    case 0:
+        badge(p, QStringLiteral("\u03a3"), kNavy, QRectF(1, 1, 16, 16));
+        break;
     case 4:
         p.setPen(QPen(kGreen, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(3, 9), QPointF(7, 14), QPointF(15, 4)}));
@@ -300,8 +306,11 @@ QPixmap drawMisc(int index)
         p.setBrush(QColor(250, 230, 150));
         p.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(14, 2), QPointF(4, 16), QPointF(14, 16)}));
         break;
-    case 6: crossMark(p, QPointF(9, 9), kRed, 5); break;
-    default: return {};
+    case 6:
+        crossMark(p, QPointF(9, 9), kRed, 5);
+        break;
+    default:
+        return {};
     }
     return pixmap;
 }
@@ -328,15 +337,23 @@ QPixmap drawArrow(int index)
         p.drawPath(path);
     };
     switch (index) {
-    case 0: triangle(false, kRed, 3, 11); break;
-    case 1: triangle(false, QColor(60, 60, 60), 4.5, 9.5); break;
+    case 0:
+        triangle(false, kRed, 3, 11);
+        break;
+    case 1:
+        triangle(false, QColor(60, 60, 60), 4.5, 9.5);
+        break;
     case 2:
         p.setPen(QPen(QColor(40, 90, 200), 2));
         p.drawLine(QPointF(2, 5), QPointF(12, 5));
         p.drawLine(QPointF(2, 9), QPointF(12, 9));
         break;
-    case 3: triangle(true, QColor(60, 60, 60), 4.5, 9.5); break;
-    case 4: triangle(true, kGreen, 3, 11); break;
+    case 3:
+        triangle(true, QColor(60, 60, 60), 4.5, 9.5);
+        break;
+    case 4:
+        triangle(true, kGreen, 3, 11);
+        break;
     case 5:
         p.setPen(QPen(kRed, 2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(3, 3), QPointF(11, 11));
@@ -349,7 +366,8 @@ QPixmap drawArrow(int index)
         p.drawLine(QPointF(6, 3), QPointF(11, 3));
         p.drawLine(QPointF(11, 3), QPointF(11, 8));
         break;
-    default: return {};
+    default:
+        return {};
     }
     return pixmap;
 }
@@ -375,14 +393,13 @@ QPixmap drawMark(int size, bool offline)
     water.arcTo(QRectF(1, 21, 10, 10), -90, -90);
     water.closeSubpath();
     p.drawPath(water);
-    p.setPen(QPen(offline ? QColor(220, 220, 220) : QColor(120, 230, 120), 3, Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
+    p.setPen(
+        QPen(offline ? QColor(220, 220, 220) : QColor(120, 230, 120), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({QPointF(6, 19), QPointF(12, 12), QPointF(17, 15), QPointF(26, 6)}));
     return pixmap;
 }
 
-template<typename Draw>
-const QPixmap &cached(QHash<QString, QPixmap> &cache, const QString &key, Draw draw)
+template <typename Draw> const QPixmap &cached(QHash<QString, QPixmap> &cache, const QString &key, Draw draw)
 {
     auto it = cache.find(key);
     if (it == cache.end())
@@ -429,7 +446,10 @@ QIcon application()
     return icon;
 }
 
-QIcon trayOnline() { return application(); }
+QIcon trayOnline()
+{
+    return application();
+}
 
 QIcon trayOffline()
 {
@@ -437,6 +457,9 @@ QIcon trayOffline()
     return icon;
 }
 
-QPixmap logo(int height) { return drawMark(height, false); }
+QPixmap logo(int height)
+{
+    return drawMark(height, false);
+}
 
 } // namespace stockharbour::StockImages

@@ -26,11 +26,8 @@ QIcon defaultFlashIcon()
 }
 } // namespace
 
-TrayFlasher::TrayFlasher(QSystemTrayIcon *tray, QObject *parent)
-    : QObject(parent)
-    , m_tray(tray)
-    , m_timer(new QTimer(this))
-    , m_flashIcon(defaultFlashIcon())
+TrayFlasher::TrayFlasher(QSystemTrayIcon *tray, QObject *parent) :
+    QObject(parent), m_tray(tray), m_timer(new QTimer(this)), m_flashIcon(defaultFlashIcon())
 {
     m_timer->setInterval(500);
     connect(m_timer, &QTimer::timeout, this, &TrayFlasher::toggle);
@@ -66,7 +63,10 @@ void TrayFlasher::stop()
     m_showingFlash = false;
 }
 
-bool TrayFlasher::isFlashing() const { return m_timer->isActive(); }
+bool TrayFlasher::isFlashing() const
+{
+    return m_timer->isActive();
+}
 
 void TrayFlasher::toggle()
 {

@@ -13,8 +13,7 @@ namespace stockharbour {
 // icon every 500 ms until stop(), which the main window calls when the
 // application or the alert window is activated (stopOnActivation() does
 // the former by itself).
-class TrayFlasher : public QObject
-{
+class TrayFlasher : public QObject {
     Q_OBJECT
 
 public:

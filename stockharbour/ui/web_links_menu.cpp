@@ -12,8 +12,8 @@
 
 namespace stockharbour {
 
-TWebLinksMenu::TWebLinksMenu(TSettingsStore &settings, std::function<QString()> selectedSymbol, QWidget *window)
-    : QObject(window), m_settings(settings), m_selectedSymbol(std::move(selectedSymbol)), m_window(window)
+TWebLinksMenu::TWebLinksMenu(TSettingsStore &settings, std::function<QString()> selectedSymbol, QWidget *window) :
+    QObject(window), m_settings(settings), m_selectedSymbol(std::move(selectedSymbol)), m_window(window)
 {
 }
 

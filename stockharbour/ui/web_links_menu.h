@@ -16,8 +16,7 @@ class TSettingsStore;
 // The Web Links menus (main menu and grid pop-up), the trading-sites pop-up
 // and the Trade button's behaviour. Every menu registered here is rebuilt
 // when the trading-site list changes.
-class TWebLinksMenu : public QObject
-{
+class TWebLinksMenu : public QObject {
     Q_OBJECT
 public:
     // `selectedSymbol`: the symbol of the selected position row, or an empty

@@ -28,9 +28,9 @@ WebLinks::Hosts &hosts()
 bool symbolLookup(QWidget *parent)
 {
     QString text;
-    if (!TdlgTextInput::ask(parent, QStringLiteral("Ticker Symbol Lookup"),
-                            QStringLiteral("Enter any part of the company name, mutual fund, market index, or corporate bond:"),
-                            text))
+    if (!TdlgTextInput::ask(
+            parent, QStringLiteral("Ticker Symbol Lookup"),
+            QStringLiteral("Enter any part of the company name, mutual fund, market index, or corporate bond:"), text))
         return false;
     open(WebLinks::lookupAddress(text, hosts()));
     return true;

@@ -32,11 +32,8 @@ bool checkWindowBounds(StoredRect &rect, const QRect &desktop)
     return true;
 }
 
-WindowBoundsKeeper::WindowBoundsKeeper(QWidget *window, StoredRect &rect, bool &maximized)
-    : QObject(window)
-    , m_window(window)
-    , m_rect(rect)
-    , m_maximized(maximized)
+WindowBoundsKeeper::WindowBoundsKeeper(QWidget *window, StoredRect &rect, bool &maximized) :
+    QObject(window), m_window(window), m_rect(rect), m_maximized(maximized)
 {
     window->installEventFilter(this);
 }

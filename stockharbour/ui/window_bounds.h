@@ -18,8 +18,7 @@ bool checkWindowBounds(StoredRect &rect, const QRect &desktop);
 // are applied at the window's first activation (when the stored rectangle
 // passes the bounds check) and stored whenever it is moved or resized after
 // that.
-class WindowBoundsKeeper : public QObject
-{
+class WindowBoundsKeeper : public QObject {
     Q_OBJECT
 
 public:

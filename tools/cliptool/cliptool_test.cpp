@@ -27,7 +27,7 @@ ToolRun cliptool(const QStringList &args)
     p.start(platform::testing::builtExecutable("cliptool"), args);
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-        p.readAllStandardError()};
+            p.readAllStandardError()};
 }
 
 // dump FILE > JSON; delete FILE; build JSON FILE; the bytes must match.
@@ -96,8 +96,8 @@ TEST(Cliptool, FaultsGiveOneLineAndAFailingStatus)
     writeBytes(dir.filePath("bad.db"), "C\r\n0\r\n0\r\n3\r\n");
     writeBytes(dir.filePath("old.db"), "Work\r\nHome\r\n\r\n");
     writeBytes(dir.filePath("bad.json"),
-        "{\"categories\": [{\"name\": \"C\", \"items\": [{\"alias\": \"a\", \"text\": \"t\", \"action\": "
-        "12}]}]}");
+               "{\"categories\": [{\"name\": \"C\", \"items\": [{\"alias\": \"a\", \"text\": \"t\", \"action\": "
+               "12}]}]}");
     writeBytes(dir.filePath("broken.json"), "{\"categories\": [");
     writeBytes(dir.filePath("breaks.json"), "{\"categories\": [{\"name\": \"C\\r\\nD\", \"items\": []}]}");
     struct Case {
@@ -109,7 +109,7 @@ TEST(Cliptool, FaultsGiveOneLineAndAFailingStatus)
         {{"dump", dir.filePath("old.db")}, "earlier layout"},
         {{"dump", dir.filePath("missing.db")}, "cannot be read"},
         {{"build", dir.filePath("bad.json"), dir.filePath("out.db")},
-            "category 1, item 1: \"action\" must be an integer from 0 to 9"},
+         "category 1, item 1: \"action\" must be an integer from 0 to 9"},
         {{"build", dir.filePath("broken.json"), dir.filePath("out.db")}, "JSON at offset"},
         {{"build", dir.filePath("breaks.json"), dir.filePath("out.db")}, "line break"},
         {{"convert"}, "usage"},
@@ -127,13 +127,13 @@ TEST(Cliptool, BuildFromAModelFormJson)
 {
     QTemporaryDir dir;
     writeBytes(dir.filePath("in.json"),
-        "{\"categories\": [{\"name\": \"Work\", \"limit\": 3, \"locked\": 1, \"items\": ["
-        "{\"alias\": \"hi\", \"text\": \"hello\\r\\nthere\", \"action\": 1, \"repeatCount\": 15},"
-        "{\"alias\": \"x\", \"text\": \"y\", \"action\": 5, \"extraText\": \"z\"}]}]}");
+               "{\"categories\": [{\"name\": \"Work\", \"limit\": 3, \"locked\": 1, \"items\": ["
+               "{\"alias\": \"hi\", \"text\": \"hello\\r\\nthere\", \"action\": 1, \"repeatCount\": 15},"
+               "{\"alias\": \"x\", \"text\": \"y\", \"action\": 5, \"extraText\": \"z\"}]}]}");
     ASSERT_EQ(cliptool({"build", dir.filePath("in.json"), dir.filePath("out.db")}).exitCode, 0);
     EXPECT_EQ(readBytes(dir.filePath("out.db")),
-        QByteArray("Work\r\n3\r\n1\r\n2\r\nhi\r\n2\r\nhello\r\nthere\r\n100+"
-                   "\r\n15\r\nx\r\n1\r\ny\r\n5000\r\nz\r\nCS: 2.0\r\n"));
+              QByteArray("Work\r\n3\r\n1\r\n2\r\nhi\r\n2\r\nhello\r\nthere\r\n100+"
+                         "\r\n15\r\nx\r\n1\r\ny\r\n5000\r\nz\r\nCS: 2.0\r\n"));
 }
 
 TEST(Cliptool, ReadsOnlyRegularFilesOfAPlausibleSize)
@@ -150,8 +150,8 @@ TEST(Cliptool, ReadsOnlyRegularFilesOfAPlausibleSize)
         QString path;
         const char *needle;
     };
-    for (const Case &c : {Case {fifo, "not a regular file"}, Case {dir.path(), "not a regular file"},
-             Case {huge, "too large"}}) {
+    for (const Case &c :
+         {Case {fifo, "not a regular file"}, Case {dir.path(), "not a regular file"}, Case {huge, "too large"}}) {
         const ToolRun run = cliptool({"dump", c.path});
         EXPECT_EQ(run.exitCode, 1) << c.needle;
         EXPECT_TRUE(run.out.isEmpty());
@@ -168,20 +168,24 @@ TEST(Cliptool, ImageItemsAreReadOnlyThroughTheProgramsLoader)
     ASSERT_TRUE(samplePicture(5, 2, 4).save(dir.filePath("data.db.b7"), "BMP"));
     const QString path = dir.filePath("data.db");
     writeBytes(path,
-        "Images\r\n0\r\n0\r\n4\r\n"
-        "zero\r\n1\r\n/dev/zero\r\n0010\r\n"
-        "fifo\r\n1\r\n" + QFile::encodeName(fifo) + "\r\n0010\r\n"
-        "folder\r\n1\r\n" + QFile::encodeName(dir.path()) + "\r\n0010\r\n"
-        "windows\r\n1\r\nC:\\Clips\\data.db.b7\r\n0010\r\n"
-        "CS: 2.0\r\n");
+               "Images\r\n0\r\n0\r\n4\r\n"
+               "zero\r\n1\r\n/dev/zero\r\n0010\r\n"
+               "fifo\r\n1\r\n" +
+                   QFile::encodeName(fifo) +
+                   "\r\n0010\r\n"
+                   "folder\r\n1\r\n" +
+                   QFile::encodeName(dir.path()) +
+                   "\r\n0010\r\n"
+                   "windows\r\n1\r\nC:\\Clips\\data.db.b7\r\n0010\r\n"
+                   "CS: 2.0\r\n");
     const ToolRun run = cliptool({"dump", path});
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-    const QJsonArray items
-        = QJsonDocument::fromJson(run.out).object()["categories"].toArray()[0].toObject()["items"].toArray();
+    const QJsonArray items =
+        QJsonDocument::fromJson(run.out).object()["categories"].toArray()[0].toObject()["items"].toArray();
     ASSERT_EQ(items.size(), 4);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(items[i].toObject()["bitmap"].isNull()) << i;
     // Found by its name in the data file's folder, as the program does.
     EXPECT_EQ(QByteArray::fromBase64(items[3].toObject()["bitmap"].toString().toLatin1()),
-        readBytes(dir.filePath("data.db.b7")));
+              readBytes(dir.filePath("data.db.b7")));
 }

@@ -93,24 +93,21 @@ public:
         *out = v.toString();
         if (!encodable(*out))
             return fault(where,
-                QStringLiteral("\"%1\" holds a character the code page cannot store")
-                    .arg(QLatin1String(key)));
+                         QStringLiteral("\"%1\" holds a character the code page cannot store").arg(QLatin1String(key)));
         return true;
     }
 
     bool integer(const QJsonObject &o, const char *key, qint64 lo, qint64 hi, qint64 *out, bool required,
-        const QString &where)
+                 const QString &where)
     {
         const QJsonValue v = o.value(QLatin1String(key));
         if (v.isUndefined() && !required)
             return true;
         const double d = v.toDouble(0.5);
         if (!v.isDouble() || d != double(qint64(d)) || d < double(lo) || d > double(hi))
-            return fault(where,
-                QStringLiteral("\"%1\" must be an integer from %2 to %3")
-                    .arg(QLatin1String(key))
-                    .arg(lo)
-                    .arg(hi));
+            return fault(
+                where,
+                QStringLiteral("\"%1\" must be an integer from %2 to %3").arg(QLatin1String(key)).arg(lo).arg(hi));
         *out = qint64(d);
         return true;
     }
@@ -139,19 +136,19 @@ struct PendingBitmap {
 };
 
 bool itemFromJson(JsonReader &r, const QJsonObject &o, const QString &where, StoredItem *item,
-    std::optional<QByteArray> *bitmap)
+                  std::optional<QByteArray> *bitmap)
 {
     QString alias, text, extra;
-    if (!r.string(o, "alias", &alias, true, where) || !r.string(o, "text", &text, true, where)
-        || !r.string(o, "extraText", &extra, false, where))
+    if (!r.string(o, "alias", &alias, true, where) || !r.string(o, "text", &text, true, where) ||
+        !r.string(o, "extraText", &extra, false, where))
         return false;
     const bool hasExtra = o.contains("extraText");
     const QJsonValue exactValue = o.value("exact");
     if (exactValue.isObject()) {
         const QJsonObject e = exactValue.toObject();
         qint64 lines = 0;
-        if (!r.integer(e, "lines", INT32_MIN, INT32_MAX, &lines, true, where)
-            || !r.string(e, "flags", &item->flags, true, where))
+        if (!r.integer(e, "lines", INT32_MIN, INT32_MAX, &lines, true, where) ||
+            !r.string(e, "flags", &item->flags, true, where))
             return false;
         QString repeat;
         if (!r.string(e, "repeatLine", &repeat, false, where))
@@ -175,10 +172,10 @@ bool itemFromJson(JsonReader &r, const QJsonObject &o, const QString &where, Sto
         return r.fault(where, QStringLiteral("\"exact\" must be an object"));
     } else {
         qint64 action = 0, method = 0, kind = 0, repeat = 0;
-        if (!r.integer(o, "action", 0, 9, &action, false, where)
-            || !r.integer(o, "pasteMethod", 0, 9, &method, false, where)
-            || !r.integer(o, "kind", 0, 9, &kind, false, where)
-            || !r.integer(o, "repeatCount", INT32_MIN, INT32_MAX, &repeat, false, where))
+        if (!r.integer(o, "action", 0, 9, &action, false, where) ||
+            !r.integer(o, "pasteMethod", 0, 9, &method, false, where) ||
+            !r.integer(o, "kind", 0, 9, &kind, false, where) ||
+            !r.integer(o, "repeatCount", INT32_MIN, INT32_MAX, &repeat, false, where))
             return false;
         if (hasExtra != (action == ActionExtraText))
             return r.fault(where, QStringLiteral("\"extraText\" goes with action 5 and only with it"));
@@ -189,8 +186,8 @@ bool itemFromJson(JsonReader &r, const QJsonObject &o, const QString &where, Sto
     }
     const QJsonValue b = o.value("bitmap");
     if (b.isString()) {
-        const auto decoded = QByteArray::fromBase64Encoding(
-            b.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded =
+            QByteArray::fromBase64Encoding(b.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
             return r.fault(where, QStringLiteral("\"bitmap\" is not valid base64"));
         *bitmap = *decoded;
@@ -215,8 +212,7 @@ Outcome dumpToJson(const QString &path, QByteArray *json)
         return failure(QStringLiteral("%1: not a group list (the first line is blank)").arg(path));
     const bool onlyTrailer = lines.size() == 1 && lines[0].contains(QLatin1String(kTrailerMark));
     if (!onlyTrailer && (lines.size() < 2 || !isIntegerText(lines[1])))
-        return failure(
-            QStringLiteral("%1: earlier layout; open it in the program once to convert it").arg(path));
+        return failure(QStringLiteral("%1: earlier layout; open it in the program once to convert it").arg(path));
     const StoredParse parsed = parseStoredGroupList(content);
     if (!parsed.ok)
         return failure(QStringLiteral("%1: %2").arg(path, parsed.fault));
@@ -246,8 +242,7 @@ Outcome buildFromJson(const QByteArray &json, const QString &path)
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return failure(
-            QStringLiteral("JSON at offset %1: %2").arg(parseError.offset).arg(parseError.errorString()));
+        return failure(QStringLiteral("JSON at offset %1: %2").arg(parseError.offset).arg(parseError.errorString()));
     if (!doc.isObject() || !doc.object().value("categories").isArray())
         return failure(QStringLiteral("JSON: the top level must be an object with a \"categories\" list"));
     const QJsonObject root = doc.object();
@@ -272,9 +267,9 @@ Outcome buildFromJson(const QByteArray &json, const QString &path)
         const QJsonObject o = categories[c].toObject();
         StoredCategory category;
         qint64 limit = 0, locked = 0;
-        if (!r.string(o, "name", &category.name, true, where)
-            || !r.integer(o, "limit", INT32_MIN, INT32_MAX, &limit, false, where)
-            || !r.integer(o, "locked", INT32_MIN, INT32_MAX, &locked, false, where))
+        if (!r.string(o, "name", &category.name, true, where) ||
+            !r.integer(o, "limit", INT32_MIN, INT32_MAX, &limit, false, where) ||
+            !r.integer(o, "locked", INT32_MIN, INT32_MAX, &locked, false, where))
             return failure(r.error);
         category.limit = qint32(limit);
         category.locked = qint32(locked);
@@ -308,8 +303,8 @@ Outcome buildFromJson(const QByteArray &json, const QString &path)
     for (const PendingBitmap &b : bitmaps) {
         StoredItem &item = list.categories[b.category].items[b.item];
         const QFileInfo named(item.text);
-        const bool ours = named.isAbsolute() && named.absolutePath() == data.absolutePath()
-            && BitmapFiles::belongsTo(data.fileName(), named.fileName());
+        const bool ours = named.isAbsolute() && named.absolutePath() == data.absolutePath() &&
+            BitmapFiles::belongsTo(data.fileName(), named.fileName());
         QString target = ours ? named.absoluteFilePath() : QString();
         while (target.isEmpty() || (!ours && inUse.contains(target)))
             target = BitmapFiles::newPath(dataPath, random);

@@ -22,11 +22,13 @@ namespace {
 
 const platform::ToolHelp &toolHelp()
 {
-    static const platform::ToolHelp help{
+    static const platform::ToolHelp help {
         QStringLiteral("cliptool"),
         QStringLiteral("clipsheaf paste-list data files as JSON, and back"),
         {QStringLiteral("dump FILE"), QStringLiteral("build JSON FILE")},
-        QStringLiteral("dump prints the paste-list data file FILE (with its image files FILE.bN) as JSON on standard output. build writes FILE and its image files from the JSON file JSON.\n\nA fault exits with status 1 and one line saying what is wrong."),
+        QStringLiteral("dump prints the paste-list data file FILE (with its image files FILE.bN) as JSON on standard "
+                       "output. build writes FILE and its image files from the JSON file JSON.\n\nA fault exits with "
+                       "status 1 and one line saying what is wrong."),
         {}};
     return help;
 }

@@ -51,8 +51,8 @@ TEST(HandheldSetup, BuildsAndExtendsATreeAndRecordsIt)
 
     ASSERT_EQ(runSetup({"--root", root, "--user=Ann", "--user=", "--user=Cleo"}), 0);
     ASSERT_EQ(runSetup({"--root", root, "--user=Ann"}), 0);
-    EXPECT_EQ(userNames(root), (QStringList{"Ann", "", "Cleo", "Ann"}));
-    for (const QString &folder : QStringList{"Ann", "User", "Cleo", "Ann2"}) {
+    EXPECT_EQ(userNames(root), (QStringList {"Ann", "", "Cleo", "Ann"}));
+    for (const QString &folder : QStringList {"Ann", "User", "Cleo", "Ann2"}) {
         EXPECT_TRUE(QFileInfo(root + '/' + folder + "/BackUp").isDir()) << folder.toStdString();
         EXPECT_TRUE(QFileInfo(root + '/' + folder + "/Install").isDir()) << folder.toStdString();
     }

@@ -72,18 +72,19 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName("handheld-setup");
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "Prepares a desktop sync folder tree for handheld installs: installs the install "
-        "library into FOLDER, adds the given handheld users (each with a BackUp and an "
-        "Install folder) and records the tree as \"HotSyncPath\".");
+    parser.setApplicationDescription("Prepares a desktop sync folder tree for handheld installs: installs the install "
+                                     "library into FOLDER, adds the given handheld users (each with a BackUp and an "
+                                     "Install folder) and records the tree as \"HotSyncPath\".");
     parser.addHelpOption();
     parser.addVersionOption();
     const QString defaultRoot =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/handheld-sync";
-    QCommandLineOption rootOption("root", "The sync tree folder (default: " + defaultRoot + ").",
-                                  "FOLDER", defaultRoot);
-    QCommandLineOption userOption("user", "Adds a handheld user; may be given several times "
-                                          "and may be empty (--user=).", "NAME");
+    QCommandLineOption rootOption("root", "The sync tree folder (default: " + defaultRoot + ").", "FOLDER",
+                                  defaultRoot);
+    QCommandLineOption userOption("user",
+                                  "Adds a handheld user; may be given several times "
+                                  "and may be empty (--user=).",
+                                  "NAME");
     QCommandLineOption listOption("list", "Lists the users of the tree afterwards.");
     parser.addOptions({rootOption, userOption, listOption});
     parser.process(app);
@@ -103,8 +104,7 @@ int main(int argc, char **argv)
     if (!QFileInfo::exists(root + '/' + instaide::SyncTree::kUsersFile)) {
         // An empty list, so the library reports no users rather than a damaged tree.
         QFile list(root + '/' + instaide::SyncTree::kUsersFile);
-        if (!list.open(QIODevice::WriteOnly) || list.write(instaide::SyncTree::kFormatLine) < 0
-            || list.write("\n") < 0)
+        if (!list.open(QIODevice::WriteOnly) || list.write(instaide::SyncTree::kFormatLine) < 0 || list.write("\n") < 0)
             return fail("cannot write " + list.fileName());
     }
 

@@ -24,11 +24,13 @@ namespace {
 
 const platform::ToolHelp &toolHelp()
 {
-    static const platform::ToolHelp help{
+    static const platform::ToolHelp help {
         QStringLiteral("notetool"),
         QStringLiteral("leafwise note databases as JSON, and back"),
         {QStringLiteral("dump FILE"), QStringLiteral("build JSON FILE")},
-        QStringLiteral("dump prints the note database FILE (the \".ISD\" records file; its \".ISM\" descriptor lies beside it) as JSON on standard output. build makes a new note database FILE from the JSON file JSON.\n\nA fault exits with status 1 and one line saying what is wrong."),
+        QStringLiteral("dump prints the note database FILE (the \".ISD\" records file; its \".ISM\" descriptor lies "
+                       "beside it) as JSON on standard output. build makes a new note database FILE from the JSON file "
+                       "JSON.\n\nA fault exits with status 1 and one line saying what is wrong."),
         {}};
     return help;
 }

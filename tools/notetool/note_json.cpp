@@ -23,12 +23,12 @@ QJsonArray treeToJson(const QList<leafwise::TreeBlobEntry> &entries)
 {
     QJsonArray array;
     for (const auto &e : entries) {
-        array.append(QJsonObject{{"parent", e.parentKey},
-                                 {"key", e.nodeKey},
-                                 {"title", e.title},
-                                 {"expanded", e.expanded},
-                                 {"image", e.image},
-                                 {"sorted", e.sorted}});
+        array.append(QJsonObject {{"parent", e.parentKey},
+                                  {"key", e.nodeKey},
+                                  {"title", e.title},
+                                  {"expanded", e.expanded},
+                                  {"image", e.image},
+                                  {"sorted", e.sorted}});
     }
     return array;
 }
@@ -43,11 +43,12 @@ bool treeFromJson(const QJsonValue &value, QList<leafwise::TreeBlobEntry> &entri
     for (const QJsonValue &item : value.toArray()) {
         ++n;
         const QJsonObject o = item.toObject();
-        if (!item.isObject() || !o.value("parent").isString() || !o.value("key").isString()
-            || !o.value("title").isString() || !o.value("expanded").isBool() || !o.value("image").isDouble()
-            || !o.value("sorted").isBool()) {
+        if (!item.isObject() || !o.value("parent").isString() || !o.value("key").isString() ||
+            !o.value("title").isString() || !o.value("expanded").isBool() || !o.value("image").isDouble() ||
+            !o.value("sorted").isBool()) {
             error = QStringLiteral("tree entry %1 needs parent, key and title texts, expanded and sorted "
-                                   "flags and an image number").arg(n);
+                                   "flags and an image number")
+                        .arg(n);
             return false;
         }
         const double image = o.value("image").toDouble();
@@ -150,7 +151,7 @@ bool dumpDatabase(const QString &path, QByteArray &json, QString &error)
         records.append(o);
         return true;
     });
-    json = QJsonDocument(QJsonObject{{"format", QLatin1String(kFormat)}, {"records", records}})
+    json = QJsonDocument(QJsonObject {{"format", QLatin1String(kFormat)}, {"records", records}})
                .toJson(QJsonDocument::Indented);
     return true;
 }

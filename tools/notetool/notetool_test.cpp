@@ -127,8 +127,10 @@ TEST_F(NotetoolTest, FaultsGiveOneLineAndNonZeroStatus)
 {
     makeSample("exists.isd");
     write("plain.isd", "not a database");
-    const QByteArray tooLong = "{\"format\":\"leafwise-notes\",\"records\":[{\"key\":\"T\",\"tree\":[{\"parent\":\"Root\","
-                               "\"key\":\"R1\",\"title\":\"" + QByteArray(1000, 't') + "\",\"expanded\":true,\"image\":2,\"sorted\":false}]}]}";
+    const QByteArray tooLong =
+        "{\"format\":\"leafwise-notes\",\"records\":[{\"key\":\"T\",\"tree\":[{\"parent\":\"Root\","
+        "\"key\":\"R1\",\"title\":\"" +
+        QByteArray(1000, 't') + "\",\"expanded\":true,\"image\":2,\"sorted\":false}]}]}";
     write("syntax.json", "{\"format\": \"leafwise-notes\", \"records\": [");
     write("unknown.json", "{\"format\":\"leafwise-notes\",\"records\":[{\"key\":\"a\",\"Titel\":\"x\"}]}");
     write("twice.json", "{\"format\":\"leafwise-notes\",\"records\":[{\"key\":\"a\"},{\"key\":\"a\"}]}");

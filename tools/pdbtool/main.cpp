@@ -32,8 +32,9 @@ int dump(const QString &path)
     quillmere::Outline outline;
     const quillmere::PdbFile::Result loaded = quillmere::PdbFile::load(path, outline);
     if (!loaded.ok)
-        return fail(loaded.detail == loaded.message ? QStringLiteral("%1: %2").arg(path, loaded.message)
-                                                    : QStringLiteral("%1: %2 (%3)").arg(path, loaded.message, loaded.detail));
+        return fail(loaded.detail == loaded.message
+                        ? QStringLiteral("%1: %2").arg(path, loaded.message)
+                        : QStringLiteral("%1: %2 (%3)").arg(path, loaded.message, loaded.detail));
     QJsonObject json;
     QString error;
     if (!OutlineJson::toJson(outline, &json, &error))
@@ -52,7 +53,8 @@ int build(const QString &jsonPath, const QString &path)
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return fail(QStringLiteral("%1: %2 at offset %3").arg(jsonPath, parseError.errorString()).arg(parseError.offset));
+        return fail(
+            QStringLiteral("%1: %2 at offset %3").arg(jsonPath, parseError.errorString()).arg(parseError.offset));
     if (!doc.isObject())
         return fail(QStringLiteral("%1: the outline must be a JSON object").arg(jsonPath));
     quillmere::Outline outline;
@@ -71,11 +73,13 @@ namespace {
 
 const platform::ToolHelp &toolHelp()
 {
-    static const platform::ToolHelp help{
+    static const platform::ToolHelp help {
         QStringLiteral("pdbtool"),
         QStringLiteral("quillmere outline databases (\".pdb\") as JSON, and back"),
         {QStringLiteral("dump FILE"), QStringLiteral("build JSON FILE")},
-        QStringLiteral("dump prints the outline database FILE as JSON on standard output. build writes FILE from the JSON file JSON.\n\nA file dumped and built again has the same bytes. A fault exits with status 1 and one line naming the field."),
+        QStringLiteral("dump prints the outline database FILE as JSON on standard output. build writes FILE from the "
+                       "JSON file JSON.\n\nA file dumped and built again has the same bytes. A fault exits with status "
+                       "1 and one line naming the field."),
         {}};
     return help;
 }

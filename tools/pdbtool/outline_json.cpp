@@ -53,10 +53,8 @@ QJsonObject itemObject(const CQMTreeItem &item)
 // Reads fields of one JSON object, remembering the first fault.
 class Fields {
 public:
-    Fields(const QJsonObject &object, QString path, QString *error)
-        : m_object(object)
-        , m_path(std::move(path))
-        , m_error(error)
+    Fields(const QJsonObject &object, QString path, QString *error) :
+        m_object(object), m_path(std::move(path)), m_error(error)
     {
     }
 
@@ -103,7 +101,9 @@ public:
         for (const QChar c : s) {
             const int b = platform::Cp1252::charToByte(c);
             if (b <= 0) {
-                fault(key, QStringLiteral("holds a character that has no byte (U+%1)").arg(int(c.unicode()), 4, 16, QLatin1Char('0')));
+                fault(key,
+                      QStringLiteral("holds a character that has no byte (U+%1)")
+                          .arg(int(c.unicode()), 4, 16, QLatin1Char('0')));
                 return QByteArray();
             }
             out.append(char(b));
@@ -250,7 +250,7 @@ bool toJson(const Outline &outline, QJsonObject *json, QString *error)
         QJsonArray children;
         int next;
     };
-    std::vector<Open> stack{{outline.root(), {}, 0}};
+    std::vector<Open> stack {{outline.root(), {}, 0}};
     while (true) {
         Open &top = stack.back();
         if (top.next < top.item->childCount()) {

@@ -18,11 +18,10 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption portOption({QStringLiteral("p"), QStringLiteral("port")},
-                                        QStringLiteral("Port to listen on (0 picks a free one)."), QStringLiteral("port"),
-                                        QStringLiteral("0"));
-    const QCommandLineOption fixtureOption(QStringLiteral("fixture"),
-                                           QStringLiteral("CSV file of answer lines, one per symbol."),
-                                           QStringLiteral("file"));
+                                        QStringLiteral("Port to listen on (0 picks a free one)."),
+                                        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption fixtureOption(
+        QStringLiteral("fixture"), QStringLiteral("CSV file of answer lines, one per symbol."), QStringLiteral("file"));
     const QCommandLineOption delayOption(QStringLiteral("delay"),
                                          QStringLiteral("Wait this many milliseconds before answering."),
                                          QStringLiteral("ms"), QStringLiteral("0"));

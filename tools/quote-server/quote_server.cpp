@@ -18,8 +18,7 @@ constexpr qsizetype kMaxRequestBytes = 64 * 1024;
 const char kFormat[] = "nsabd1t1mwl1vop";
 } // namespace
 
-QuoteServer::QuoteServer(QObject *parent)
-    : QObject(parent)
+QuoteServer::QuoteServer(QObject *parent) : QObject(parent)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &QuoteServer::onConnection);
 }
@@ -46,7 +45,10 @@ bool QuoteServer::loadFixture(const QString &path, QString *error)
     return true;
 }
 
-bool QuoteServer::listen(quint16 port) { return m_server.listen(QHostAddress::LocalHost, port); }
+bool QuoteServer::listen(quint16 port)
+{
+    return m_server.listen(QHostAddress::LocalHost, port);
+}
 
 QStringList QuoteServer::symbolsFromQuery(const QByteArray &encoded)
 {
@@ -70,14 +72,14 @@ QByteArray QuoteServer::generatedLine(const QString &symbol)
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale c = QLocale::c();
     auto money = [&c](double v) { return c.toString(v, 'f', 2); };
-    const QString line = QStringLiteral("\"%1 Inc\",\"%1\",%2,%3,\"%4\",\"%5\",\"%6 - %7\",\"%8 - %9\",%10,%11,%12,%13")
-                             .arg(symbol, money(price * 1.001), money(price * 0.999),
-                                  now.toString(QStringLiteral("M/d/yyyy")),
-                                  c.toString(now.time(), QStringLiteral("h:mmap")), money(price * 0.98),
-                                  money(price * 1.02), money(price * 0.7), money(price * 1.4))
-                             .arg(money(price))
-                             .arg(static_cast<qulonglong>(100000 + seed % 5000000))
-                             .arg(money(yesterday * 1.002), money(yesterday));
+    const QString line =
+        QStringLiteral("\"%1 Inc\",\"%1\",%2,%3,\"%4\",\"%5\",\"%6 - %7\",\"%8 - %9\",%10,%11,%12,%13")
+            .arg(symbol, money(price * 1.001), money(price * 0.999), now.toString(QStringLiteral("M/d/yyyy")),
+                 c.toString(now.time(), QStringLiteral("h:mmap")), money(price * 0.98), money(price * 1.02),
+                 money(price * 0.7), money(price * 1.4))
+            .arg(money(price))
+            .arg(static_cast<qulonglong>(100000 + seed % 5000000))
+            .arg(money(yesterday * 1.002), money(yesterday));
     return platform::Cp1252::fromUnicode(line);
 }
 
@@ -89,12 +91,13 @@ QByteArray QuoteServer::answerFor(const QStringList &symbols)
         const QString symbol = requested.toUpper();
         QByteArray line;
         if (m_behaviour == Behaviour::Malformed) {
-            line = "\"" + platform::Cp1252::fromUnicode(symbol) + "\",\"" + platform::Cp1252::fromUnicode(symbol)
-                + "\",12.5";
+            line = "\"" + platform::Cp1252::fromUnicode(symbol) + "\",\"" + platform::Cp1252::fromUnicode(symbol) +
+                "\",12.5";
         } else if (!m_fixture.isEmpty()) {
             // An unknown symbol gets the zero-price line the service sends.
-            line = m_fixture.value(symbol, "\"N/A\",\"" + platform::Cp1252::fromUnicode(symbol)
-                                               + "\",N/A,N/A,\"N/A\",\"N/A\",\"N/A\",\"N/A\",0.00,N/A,N/A,N/A");
+            line = m_fixture.value(symbol,
+                                   "\"N/A\",\"" + platform::Cp1252::fromUnicode(symbol) +
+                                       "\",N/A,N/A,\"N/A\",\"N/A\",\"N/A\",\"N/A\",0.00,N/A,N/A,N/A");
         } else {
             line = generatedLine(symbol);
         }
@@ -143,8 +146,8 @@ void QuoteServer::respond(QTcpSocket *socket, const QByteArray &requestTarget)
         return;
     }
     auto send = [socket](const QByteArray &status, const QByteArray &body, qsizetype announced) {
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
-                      + QByteArray::number(announced) + "\r\n\r\n" + body);
+        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
+                      QByteArray::number(announced) + "\r\n\r\n" + body);
     };
 
     // Proxies send the absolute form; only the path and query matter here.

@@ -12,17 +12,16 @@ class QTcpSocket;
 // ("/d/quotes.csv?s=...&f=nsabd1t1mwl1vop&e=.csv") with one CSV line per
 // symbol, from a fixture or with generated prices, and that can be told to
 // misbehave the ways a real service does.
-class QuoteServer : public QObject
-{
+class QuoteServer : public QObject {
     Q_OBJECT
 
 public:
     enum class Behaviour {
         Normal,
-        HttpError,  // answers 500 with an error page
-        Refuse,     // closes the connection without an answer
-        CutBody,    // sends the body, then closes before its announced end
-        Malformed,  // answers lines too short to be quotes
+        HttpError, // answers 500 with an error page
+        Refuse, // closes the connection without an answer
+        CutBody, // sends the body, then closes before its announced end
+        Malformed, // answers lines too short to be quotes
     };
 
     explicit QuoteServer(QObject *parent = nullptr);

@@ -92,11 +92,14 @@ namespace {
 
 const platform::ToolHelp &toolHelp()
 {
-    static const platform::ToolHelp help{
+    static const platform::ToolHelp help {
         QStringLiteral("shdtool"),
         QStringLiteral("stockharbour data and snapshot files as JSON, and back"),
         {QStringLiteral("dump FILE"), QStringLiteral("build JSON FILE")},
-        QStringLiteral("dump prints the data file (\".shd\") or snapshot (\".shs\") FILE as JSON on standard output. build writes FILE from the JSON file JSON, replacing it safely.\n\nMoney values are exact four-decimal texts. A fault exits with status 1 and one line naming the place in the file or the JSON."),
+        QStringLiteral(
+            "dump prints the data file (\".shd\") or snapshot (\".shs\") FILE as JSON on standard output. build writes "
+            "FILE from the JSON file JSON, replacing it safely.\n\nMoney values are exact four-decimal texts. A fault "
+            "exits with status 1 and one line naming the place in the file or the JSON."),
         {}};
     return help;
 }

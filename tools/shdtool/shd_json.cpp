@@ -30,12 +30,11 @@ QString moneyText(Currency c)
 // Reads values out of one object, naming the place in errors.
 class Reader {
 public:
-    Reader(const QJsonObject &object, QString where) : m_object(object), m_where(std::move(where)) {}
+    Reader(const QJsonObject &object, QString where) : m_object(object), m_where(std::move(where)) { }
 
     QString at(const QString &key) const { return m_where + QLatin1Char('.') + key; }
 
-    template<typename T>
-    void string(const char *key, T &target) const
+    template <typename T> void string(const char *key, T &target) const
     {
         const QJsonValue v = m_object.value(QLatin1String(key));
         if (v.isUndefined())
@@ -46,16 +45,18 @@ public:
         // The file would keep '?' in place of such a character.
         const qsizetype bad = StoredText::firstUnfit(text);
         if (bad >= 0)
-            throw JsonError(QStringLiteral("%1: the character at position %2 (U+%3) cannot be stored in the data file's 8-bit code page")
-                                .arg(at(QLatin1String(key)))
-                                .arg(bad)
-                                .arg(QString::number(text[bad].isHighSurrogate() && bad + 1 < text.size()
-                                                         ? uint(QChar::surrogateToUcs4(text[bad], text[bad + 1]))
-                                                         : uint(text[bad].unicode()),
-                                                     16)
-                                         .toUpper()
-                                         .rightJustified(4, QLatin1Char('0')))
-                                .toStdString());
+            throw JsonError(
+                QStringLiteral(
+                    "%1: the character at position %2 (U+%3) cannot be stored in the data file's 8-bit code page")
+                    .arg(at(QLatin1String(key)))
+                    .arg(bad)
+                    .arg(QString::number(text[bad].isHighSurrogate() && bad + 1 < text.size()
+                                             ? uint(QChar::surrogateToUcs4(text[bad], text[bad + 1]))
+                                             : uint(text[bad].unicode()),
+                                         16)
+                             .toUpper()
+                             .rightJustified(4, QLatin1Char('0')))
+                    .toStdString());
         target = text;
     }
     void integer(const char *key, int &target) const
@@ -241,7 +242,7 @@ QJsonObject portfolioToJson(const TPortfolio &p)
     o.insert(QStringLiteral("CashReserve"), moneyText(p.CashReserve));
     QJsonArray columns;
     for (const PortfolioColumn &c : p.columns())
-        columns.append(QJsonArray{static_cast<int>(c.id), c.width});
+        columns.append(QJsonArray {static_cast<int>(c.id), c.width});
     o.insert(QStringLiteral("Columns"), columns);
     QJsonArray items;
     for (int i = 0; i < p.count(); ++i)
@@ -316,8 +317,8 @@ QJsonObject toJson(const TStockData &data)
     root.insert(QStringLiteral("Portfolios"), portfolios);
     QJsonArray groups;
     for (int i = 0; i < data.groups.count(); ++i)
-        groups.append(QJsonObject{{QStringLiteral("ID"), data.groups.group(i)->ID},
-                                  {QStringLiteral("Name"), data.groups.group(i)->Name}});
+        groups.append(QJsonObject {{QStringLiteral("ID"), data.groups.group(i)->ID},
+                                   {QStringLiteral("Name"), data.groups.group(i)->Name}});
     root.insert(QStringLiteral("Groups"), groups);
     root.insert(QStringLiteral("Indexes"), portfolioToJson(*data.indexes));
     root.insert(QStringLiteral("CurrentPortfolio"), data.currentPortfolio);

@@ -14,8 +14,8 @@ TEST(CalendarMonth, DaysPerMonthAndLeapYears)
     const struct {
         int year, month, days;
     } cases[] = {
-        {1900, 2, 28}, {2000, 2, 29}, {2024, 2, 29}, {2023, 2, 28}, {2100, 2, 28},
-        {2023, 1, 31}, {2023, 4, 30}, {2023, 9, 30}, {2023, 12, 31}, {2023, 7, 31}, {2023, 8, 31},
+        {1900, 2, 28}, {2000, 2, 29}, {2024, 2, 29},  {2023, 2, 28}, {2100, 2, 28}, {2023, 1, 31},
+        {2023, 4, 30}, {2023, 9, 30}, {2023, 12, 31}, {2023, 7, 31}, {2023, 8, 31},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CalendarMonth::daysIn(c.year, c.month), c.days) << c.year << "-" << c.month;
@@ -70,7 +70,8 @@ TEST(NoteProperties, TextOfEachState)
     EXPECT_TRUE(text.contains("  * Has 0 item(s) nested within it.\n\n"));
     EXPECT_TRUE(text.contains("  * Has 1 resource(s) linked to it.\n\n"));
     EXPECT_TRUE(text.contains("  * Has 1,234 total characters within its text field.\n"));
-    EXPECT_TRUE(text.endsWith("    > This includes hidden formatting characters\n    > and should not exceed 32,000.\n"));
+    EXPECT_TRUE(
+        text.endsWith("    > This includes hidden formatting characters\n    > and should not exceed 32,000.\n"));
     record.dueDate = "March 7, 2025";
     record.indexValue = "Urgent";
     text = notePropertiesText("Plans", record, true, 12, 0, 0, c);

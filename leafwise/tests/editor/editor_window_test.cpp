@@ -249,9 +249,10 @@ TEST_F(EditorWindowTest, PastedHtmlAndRtfKeepTheirFormatting)
     action("mnuPaste")->trigger();
 
     auto *rtf = new QMimeData;
-    rtf->setData(QStringLiteral("text/rtf"), QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 From "
-                                                        "{\\i processor} {\\field{\\*\\fldinst HYPERLINK "
-                                                        "\"http://www.example.com/\"}{\\fldrslt site}}\\par}"));
+    rtf->setData(QStringLiteral("text/rtf"),
+                 QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 From "
+                            "{\\i processor} {\\field{\\*\\fldinst HYPERLINK "
+                            "\"http://www.example.com/\"}{\\fldrslt site}}\\par}"));
     QApplication::clipboard()->setMimeData(rtf);
     action("mnuPaste")->trigger();
     EXPECT_TRUE(window->editor()->isDirty());
@@ -261,7 +262,8 @@ TEST_F(EditorWindowTest, PastedHtmlAndRtfKeepTheirFormatting)
     readRtf(onDisk(dbPath(), key).body, stored);
     EXPECT_TRUE(stored.toPlainText().contains(QStringLiteral("Plain Strong and Example")));
     EXPECT_EQ(formatOf(stored, QStringLiteral("Strong")).fontWeight(), QFont::Bold);
-    EXPECT_EQ(formatOf(stored, QStringLiteral("Example")).anchorHref(), QStringLiteral("https://example.org/page?a=1&b=2"));
+    EXPECT_EQ(formatOf(stored, QStringLiteral("Example")).anchorHref(),
+              QStringLiteral("https://example.org/page?a=1&b=2"));
     EXPECT_NE(formatOf(stored, QStringLiteral("Plain")).fontWeight(), QFont::Bold);
     EXPECT_TRUE(formatOf(stored, QStringLiteral("processor")).fontItalic());
     EXPECT_EQ(formatOf(stored, QStringLiteral("site")).anchorHref(), QStringLiteral("http://www.example.com/"));
@@ -303,8 +305,8 @@ TEST_F(EditorWindowTest, IndexValueAndDueDateAreStoredAndShown)
     window->setDueDate();
     EXPECT_EQ(onDisk(dbPath(), key).dueDate, longDateText(when));
     EXPECT_EQ(due->toolTip(), QStringLiteral("Edit Current Due Date: ") + longDateText(when));
-    EXPECT_TRUE(window->notePropertiesMessage().contains(
-        QStringLiteral("  * Has a Due Date Of ") + longDateText(when) + QStringLiteral(".")));
+    EXPECT_TRUE(window->notePropertiesMessage().contains(QStringLiteral("  * Has a Due Date Of ") + longDateText(when) +
+                                                         QStringLiteral(".")));
     EXPECT_TRUE(window->notePropertiesMessage().contains(QStringLiteral("  * Has an Index Value Of 'Urgent'.")));
 
     // A date the box cannot read is refused; "Remove Due Date" clears it.
@@ -334,8 +336,7 @@ namespace {
 // and what it was asked to open.
 class RecordingHandlers {
 public:
-    explicit RecordingHandlers(const QString &root)
-        : m_root(root)
+    explicit RecordingHandlers(const QString &root) : m_root(root)
     {
         const QString apps = root + "/data/applications";
         QDir().mkpath(apps);
@@ -344,8 +345,8 @@ public:
         const QStringList kinds {"file", "folder", "web", "mail", "message"};
         for (const QString &kind : kinds)
             writeFile(apps + "/record-" + kind + ".desktop",
-                      ("[Desktop Entry]\nType=Application\nName=record " + kind + "\nExec=" + root + "/record " + kind
-                       + " %u\n")
+                      ("[Desktop Entry]\nType=Application\nName=record " + kind + "\nExec=" + root + "/record " + kind +
+                       " %u\n")
                           .toUtf8());
         writeFile(root + "/config/mimeapps.list",
                   "[Default Applications]\ntext/plain=record-file.desktop\ninode/directory=record-folder.desktop\n"
@@ -386,8 +387,9 @@ TEST_F(EditorWindowTest, EachLinkKindOpensWithItsHandler)
     for (const char *sub : {"/cur", "/new", "/tmp", "/.Work/cur", "/.Work/new", "/.Work/tmp"})
         QDir().mkpath(maildir + QLatin1String(sub));
     const QString message = maildir + "/.Work/cur/1700000000.1.host:2,S";
-    writeFile(message, "Return-Path: <a@example.org>\nFrom: a@example.org\nTo: b@example.org\n"
-                       "Subject: Budget\nMessage-ID: <budget-1@example.org>\n\nThe figures.\n");
+    writeFile(message,
+              "Return-Path: <a@example.org>\nFrom: a@example.org\nTo: b@example.org\n"
+              "Subject: Budget\nMessage-ID: <budget-1@example.org>\n\nThe figures.\n");
     settings.setValue(LeafwiseSettings::kMain, MailStore::kRootSetting, maildir);
 
     start();
@@ -426,8 +428,9 @@ TEST_F(EditorWindowTest, EachLinkKindOpensWithItsHandler)
     window->launchLink(files + "/missing.txt");
     window->launchLink(mailItemLinkValue("Maildir/Work", "Gone", maildir, "<gone@example.org>"));
     window->launchLink(mailFolderLinkValue("Maildir/Nowhere"));
-    EXPECT_EQ(answers.texts.mid(answers.texts.size() - 3), (QStringList {"Resource could not be accessed.", "Outlook Item could not be opened.",
-                                           "Outlook Folder could not be opened."}));
+    EXPECT_EQ(answers.texts.mid(answers.texts.size() - 3),
+              (QStringList {"Resource could not be accessed.", "Outlook Item could not be opened.",
+                            "Outlook Folder could not be opened."}));
 }
 
 TEST_F(EditorWindowTest, LinkDialogBuildsMailLinksThroughTheOneBrowser)
@@ -450,8 +453,9 @@ TEST_F(EditorWindowTest, LinkDialogBuildsMailLinksThroughTheOneBrowser)
     dialog.topFolderOption()->setChecked(true);
     ASSERT_EQ(dialog.topFolderList()->count(), 1);
     EXPECT_EQ(dialog.topFolderList()->item(0)->text(), QStringLiteral("Maildir"));
-    EXPECT_EQ(dialog.mailNote()->text(), QStringLiteral("Select one or more Top Level Folders from the list below "
-                                                        "and then click the Browse button above."));
+    EXPECT_EQ(dialog.mailNote()->text(),
+              QStringLiteral("Select one or more Top Level Folders from the list below "
+                             "and then click the Browse button above."));
     dialog.topFolderList()->item(0)->setSelected(true);
     // Connected before the dialog's own receiver: each note sees the label
     // as the previous note left it.
@@ -480,7 +484,8 @@ TEST_F(EditorWindowTest, LinkDialogBuildsMailLinksThroughTheOneBrowser)
     answers.then(pick(false));
     dialog.mailButton()->click();
     ASSERT_TRUE(answers.allAnswered());
-    EXPECT_EQ(shown.value(1), QStringLiteral("Loading all folders within your 1 highest level folders ... please be patient!"));
+    EXPECT_EQ(shown.value(1),
+              QStringLiteral("Loading all folders within your 1 highest level folders ... please be patient!"));
     EXPECT_EQ(shown.value(2), QStringLiteral("Loading 'Maildir' which has 2 sub-folders ... please be patient!"));
     EXPECT_TRUE(dialog.mailNote()->text().isEmpty()); // cleared after loading
     EXPECT_EQ(dialog.valueBox()->text(), QStringLiteral("Maildir/Work\u00B6"));
@@ -514,7 +519,8 @@ TEST_F(EditorWindowTest, ProgramParametersArriveAsTheirArguments)
     const QString folder = dir.filePath(QStringLiteral("my tools"));
     QDir().mkpath(folder);
     const QString program = folder + "/record args.exe";
-    writeFile(program, ("#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" + folder + "/args'\n").toUtf8(),
+    writeFile(program,
+              ("#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" + folder + "/args'\n").toUtf8(),
               true);
     start();
     const QString parameters = QStringLiteral("one \"two three\" \"say \\\"hi\\\"\" 'single' $HOME;x");

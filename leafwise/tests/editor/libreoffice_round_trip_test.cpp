@@ -45,13 +45,14 @@ QString convert(const QString &office, const QString &profile, const QString &so
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), profile);
     process.setProcessEnvironment(env);
-    process.start(office, {QStringLiteral("-env:UserInstallation=file://") + profile + QStringLiteral("/lo"),
-                           QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
-                           QStringLiteral("--outdir"), outDir, source});
+    process.start(office,
+                  {QStringLiteral("-env:UserInstallation=file://") + profile + QStringLiteral("/lo"),
+                   QStringLiteral("--headless"), QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
+                   outDir, source});
     if (!process.waitForFinished(600000) || process.exitCode() != 0)
         return {};
-    const QString out = outDir + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QLatin1Char('.')
-        + format.section(QLatin1Char(':'), 0, 0);
+    const QString out = outDir + QLatin1Char('/') + QFileInfo(source).completeBaseName() + QLatin1Char('.') +
+        format.section(QLatin1Char(':'), 0, 0);
     return QFile::exists(out) ? out : QString();
 }
 

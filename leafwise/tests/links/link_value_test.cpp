@@ -185,8 +185,10 @@ TEST_F(LinkRequestTest, EachRuleMakesItsLinks)
     LinkRequest program {"/opt/tool.exe", "Tool", "-v \"a b\"", false, {}, false};
     EXPECT_EQ(program.linksToAdd(), (QList<LinkEntry> {{"Tool", "/opt/tool.exe -v \"a b\""}}));
 
-    LinkRequest several {dir.path() + QChar(0) + "one.txt" + QChar(0) + "two.pdf", "Multiple Files Chosen", {}, false, {}, false};
-    EXPECT_EQ(several.linksToAdd(), (QList<LinkEntry> {{"one", dir.path() + "/one.txt"}, {"two", dir.path() + "/two.pdf"}}));
+    LinkRequest several {
+        dir.path() + QChar(0) + "one.txt" + QChar(0) + "two.pdf", "Multiple Files Chosen", {}, false, {}, false};
+    EXPECT_EQ(several.linksToAdd(),
+              (QList<LinkEntry> {{"one", dir.path() + "/one.txt"}, {"two", dir.path() + "/two.pdf"}}));
 
     LinkRequest items {"In/A\tS|1;In/B\tS|2", "x", {}, false, {}, false};
     EXPECT_EQ(items.linksToAdd(), (QList<LinkEntry> {{"In/A", "In/A\tS|1"}, {"In/B", "In/B\tS|2"}}));

@@ -14,8 +14,8 @@ const QLocale kUs(QLocale::English, QLocale::UnitedStates);
 
 QString rtf(const QString &text)
 {
-    return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs20 ") + text
-        + QStringLiteral("\\par\r\n}");
+    return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs20 ") + text +
+        QStringLiteral("\\par\r\n}");
 }
 
 QString day(int y, int m, int d)
@@ -81,10 +81,10 @@ Section &sample()
 {
     static Section s({
         {"1", "Shopping List", rtf("Buy bread and CAF\\'c9 cr\\'e8me"), "Home", day(2026, 3, 10), at(2026, 3, 1),
-            at(2025, 12, 31, 23, 59)},
-        {"2", "Café plans", rtf("Meet at noon"), "home", day(2026, 3, 11), at(2026, 3, 2, 23, 59), at(2026, 1, 1, 0, 0)},
-        {"3", "Budget", rtf("The \\b quarterly\\b0  review of costs"), "Work-Home", "", at(2026, 3, 3),
-            at(2026, 1, 2)},
+         at(2025, 12, 31, 23, 59)},
+        {"2", "Café plans", rtf("Meet at noon"), "home", day(2026, 3, 11), at(2026, 3, 2, 23, 59),
+         at(2026, 1, 1, 0, 0)},
+        {"3", "Budget", rtf("The \\b quarterly\\b0  review of costs"), "Work-Home", "", at(2026, 3, 3), at(2026, 1, 2)},
         {"4", "Plain body", "not rtf at all: Quarterly numbers", "", "not a date", {}, {}},
     });
     return s;
@@ -116,9 +116,9 @@ TEST(NoteSearch, IndexValueIsContainedWithTheSameLetterCase)
 {
     SearchCriteria criteria;
     criteria.indexValue = QStringLiteral("Home");
-    EXPECT_EQ(sample().titles(criteria), (QStringList{"Shopping List", "Budget"}));
+    EXPECT_EQ(sample().titles(criteria), (QStringList {"Shopping List", "Budget"}));
     criteria.indexValue = QStringLiteral("home");
-    EXPECT_EQ(sample().titles(criteria), (QStringList{"Café plans"}));
+    EXPECT_EQ(sample().titles(criteria), (QStringList {"Café plans"}));
 }
 
 TEST(NoteSearch, DateFiltersOnEachFieldWithInclusiveBetween)
@@ -158,14 +158,14 @@ TEST(NoteSearch, EveryActiveCriterionMustHoldAndInactiveOnesAreIgnored)
     criteria.indexValue = QStringLiteral("Home");
     criteria.due.type = QStringLiteral("On");
     criteria.due.start = day(2026, 3, 10);
-    EXPECT_EQ(sample().titles(criteria), (QStringList{"Shopping List"}));
+    EXPECT_EQ(sample().titles(criteria), (QStringList {"Shopping List"}));
 
     SearchCriteria typeOnly; // a type without a start date is not a criterion
     typeOnly.due.type = QStringLiteral("After");
     EXPECT_FALSE(typeOnly.anyActive());
     EXPECT_TRUE(sample().titles(typeOnly).isEmpty());
     typeOnly.text = QStringLiteral("budget");
-    EXPECT_EQ(sample().titles(typeOnly), (QStringList{"Budget"}));
+    EXPECT_EQ(sample().titles(typeOnly), (QStringList {"Budget"}));
 }
 
 TEST(NoteSearch, ResultKeepsNodeOrderWithFirstAndLastHit)
@@ -173,7 +173,7 @@ TEST(NoteSearch, ResultKeepsNodeOrderWithFirstAndLastHit)
     SearchCriteria criteria;
     criteria.text = QStringLiteral("e");
     const SearchResult r = runNoteSearch(*sample().store, sample().nodeKeys, criteria, kUs);
-    EXPECT_EQ(r.hits, (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(r.hits, (QList<int> {1, 2, 3, 4}));
     EXPECT_EQ(r.first(), 1);
     EXPECT_EQ(r.last(), 4);
 }

@@ -27,7 +27,7 @@ class SearchWindowTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QTemporaryDir registry;
-    LeafwiseSettings settings{platform::RegistryStore(registry.path())};
+    LeafwiseSettings settings {platform::RegistryStore(registry.path())};
     std::unique_ptr<frmMain> window;
     SearchController *search = nullptr;
     ModalAnswers answers;
@@ -42,7 +42,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         // Root: Home (Shopping, Recipes), Work
         addNote(QStringLiteral("Home"), false, QString());
-        addNote(QStringLiteral("Shopping"), false, QStringLiteral("Buy bread, CAF\\'c9 beans and more caf\\'e9."), "Home");
+        addNote(QStringLiteral("Shopping"), false, QStringLiteral("Buy bread, CAF\\'c9 beans and more caf\\'e9."),
+                "Home");
         addNote(QStringLiteral("Recipes"), true, QStringLiteral("Soup with leeks"), QString(), QDate(2026, 3, 10));
         window->selectNode(window->treeModel().root());
         addNote(QStringLiteral("Work Café"), false, QStringLiteral("Budget review"), "Work");
@@ -54,7 +55,7 @@ protected:
         window.reset();
     }
     void addNote(const QString &title, bool sibling, const QString &body, const QString &index = QString(),
-        const QDate &due = QDate())
+                 const QDate &due = QDate())
     {
         answers.title(title);
         window->newNote(sibling);
@@ -101,7 +102,7 @@ TEST_F(SearchWindowTest, TextSearchMarksHitsAndStepsThroughHitsAndOccurrences)
     answers.then(findText(QStringLiteral("café")));
     search->newSearch();
     ASSERT_TRUE(answers.allAnswered());
-    EXPECT_EQ(hits(), (QStringList{"Shopping", "Work Café"})); // body in capitals, title
+    EXPECT_EQ(hits(), (QStringList {"Shopping", "Work Café"})); // body in capitals, title
     EXPECT_EQ(search->caption()->text(), QStringLiteral("Search criteria produced 2 hits ..."));
     EXPECT_FALSE(search->searchAction()->isVisible());
     EXPECT_TRUE(search->resultsMenu()->menuAction()->isVisible());
@@ -150,7 +151,7 @@ TEST_F(SearchWindowTest, SearchSavesTheEditedNoteFirstSoItsNewTextIsFound)
     window->findChild<QAction *>(QStringLiteral("mnuSearch"))->trigger();
     ASSERT_TRUE(answers.allAnswered());
     EXPECT_FALSE(window->editor()->isDirty());
-    EXPECT_EQ(hits(), QStringList{QStringLiteral("Work Café")});
+    EXPECT_EQ(hits(), QStringList {QStringLiteral("Work Café")});
 }
 
 TEST_F(SearchWindowTest, FindWithoutCriteriaAsksForOneAndCancelEndsTheSearch)
@@ -200,7 +201,7 @@ TEST_F(SearchWindowTest, IndexShortcutWithDefaultAndToolbarButtons)
     search->findByIndex();
     ASSERT_TRUE(answers.allAnswered());
     EXPECT_EQ(settings.value(LeafwiseSettings::kMain, SearchController::kDefaultIndex), QStringLiteral("Home"));
-    EXPECT_EQ(hits(), QStringList{"Shopping"}); // "Work" does not contain it
+    EXPECT_EQ(hits(), QStringList {"Shopping"}); // "Work" does not contain it
     EXPECT_EQ(window->currentNode()->text, QStringLiteral("Shopping"));
 
     answers.ok(); // refused while results are shown
@@ -210,7 +211,7 @@ TEST_F(SearchWindowTest, IndexShortcutWithDefaultAndToolbarButtons)
 
     search->leaveResults(true);
     search->toolbarIndexSearch(); // runs with the default at once
-    EXPECT_EQ(hits(), QStringList{"Shopping"});
+    EXPECT_EQ(hits(), QStringList {"Shopping"});
 }
 
 TEST_F(SearchWindowTest, DueDateShortcutFindsNotesDueWithinTheDays)
@@ -256,6 +257,6 @@ TEST_F(SearchWindowTest, DueDateShortcutFindsNotesDueWithinTheDays)
     });
     search->findByDueDate();
     ASSERT_TRUE(answers.allAnswered());
-    EXPECT_EQ(hits(), QStringList{"Recipes"});
+    EXPECT_EQ(hits(), QStringList {"Recipes"});
     EXPECT_EQ(settings.value(LeafwiseSettings::kMain, SearchController::kDefaultDueDateDays), QStringLiteral("3"));
 }

@@ -50,7 +50,8 @@ struct Store {
         write(root + "/cur/3.c:2,", "\x00\x01garbage without headers");
         write(root + "/cur/4.d:2,", "");
         write(root + "/cur/5.e:2,S", message("Zebra", QByteArray()));
-        write(root + "/.Lists.qt-dev/cur/6.f:2,", message("=?iso-8859-1?Q?R=E9sum=E9?= =?iso-8859-1?Q?_now?=", "<6@x>"));
+        write(root + "/.Lists.qt-dev/cur/6.f:2,",
+              message("=?iso-8859-1?Q?R=E9sum=E9?= =?iso-8859-1?Q?_now?=", "<6@x>"));
         write(root + "/Archive/2026/cur/7.g:2,", message("Old; and\ttabbed", "<7@x>"));
     }
 };
@@ -87,9 +88,10 @@ TEST(MailHeaders, EncodedWordsAreDecoded)
 
 TEST(MailHeaders, MalformedBlocksAreNotMessages)
 {
-    for (const QByteArray &bad : {QByteArray(), QByteArray("no colon here\r\n\r\n"),
-             QByteArray(" continuation first\r\nSubject: x\r\n\r\n"), QByteArray("Subject: a\0b\r\n\r\n", 16),
-             QByteArray("X-Only: unknown\r\n\r\n"), QByteArray("Bad Name: x\r\n\r\n")})
+    for (const QByteArray &bad :
+         {QByteArray(), QByteArray("no colon here\r\n\r\n"), QByteArray(" continuation first\r\nSubject: x\r\n\r\n"),
+          QByteArray("Subject: a\0b\r\n\r\n", 16), QByteArray("X-Only: unknown\r\n\r\n"),
+          QByteArray("Bad Name: x\r\n\r\n")})
         EXPECT_FALSE(parseMailHeaders(bad)) << bad.constData();
     const auto h = parseMailHeaders("From x@y Mon\nSubject: s\nMessage-Id: junk <id@h> junk\n\nbody");
     ASSERT_TRUE(h);
@@ -103,9 +105,9 @@ TEST(MailStore, FoldersOfMaildirPlusPlusAndNestedTrees)
     MailStore store(s.root);
     ASSERT_TRUE(store.isAvailable());
     const QList<MailFolder> top = store.topFolders();
-    ASSERT_EQ(names(top), QStringList{"Maildir"});
-    EXPECT_EQ(names(top[0].children), (QStringList{"Archive", "Inbox", "Lists"}));
-    EXPECT_EQ(names(top[0].children[2].children), QStringList{"qt-dev"});
+    ASSERT_EQ(names(top), QStringList {"Maildir"});
+    EXPECT_EQ(names(top[0].children), (QStringList {"Archive", "Inbox", "Lists"}));
+    EXPECT_EQ(names(top[0].children[2].children), QStringList {"qt-dev"});
     const auto sub = store.folderAt(QStringLiteral("Maildir/Archive/2026"));
     ASSERT_TRUE(sub);
     EXPECT_EQ(MailStore::itemCount(*sub), 1);
@@ -114,7 +116,7 @@ TEST(MailStore, FoldersOfMaildirPlusPlusAndNestedTrees)
 
     // A root of account folders (one maildir tree each).
     MailStore accounts(s.dir.path());
-    EXPECT_EQ(names(accounts.topFolders()), QStringList{"Maildir"});
+    EXPECT_EQ(names(accounts.topFolders()), QStringList {"Maildir"});
 }
 
 TEST(MailStore, ItemsSortedBySubjectSkippingMalformedFiles)
@@ -128,7 +130,7 @@ TEST(MailStore, ItemsSortedBySubjectSkippingMalformedFiles)
     QStringList subjects;
     for (const MailItem &i : items)
         subjects << i.subject;
-    EXPECT_EQ(subjects, (QStringList{"alpha folded", "Café meeting", "Zebra"}));
+    EXPECT_EQ(subjects, (QStringList {"alpha folded", "Café meeting", "Zebra"}));
     EXPECT_EQ(items[1].id, QStringLiteral("<1@x>"));
     EXPECT_EQ(items[2].id, QStringLiteral("5.e")); // no Message-ID: its file name
 
@@ -144,8 +146,8 @@ TEST(MailStore, ItemsSortedBySubjectSkippingMalformedFiles)
 TEST(MailStore, LinkValuesAndTheirParts)
 {
     EXPECT_EQ(mailFolderLinkValue(QStringLiteral("Maildir/Lists")), QStringLiteral("Maildir/Lists\u00B6"));
-    const QString item = mailItemLinkValue(
-        QStringLiteral("Maildir/Archive/2026"), QStringLiteral("Old; and\ttabbed"), QStringLiteral("/m"), "<7@x>");
+    const QString item = mailItemLinkValue(QStringLiteral("Maildir/Archive/2026"), QStringLiteral("Old; and\ttabbed"),
+                                           QStringLiteral("/m"), "<7@x>");
     EXPECT_EQ(item, QStringLiteral("Maildir/Archive/2026/Old  and tabbed\t/m|<7@x>"));
     const auto parsed = parseMailLink(item);
     ASSERT_TRUE(parsed);

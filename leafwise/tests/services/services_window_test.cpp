@@ -53,7 +53,7 @@ class ServicesTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QTemporaryDir registry;
-    LeafwiseSettings settings{platform::RegistryStore(registry.path())};
+    LeafwiseSettings settings {platform::RegistryStore(registry.path())};
     std::unique_ptr<frmMain> window;
     NoteServices *services = nullptr;
     ModalAnswers answers;
@@ -89,7 +89,8 @@ protected:
     }
     static QString rtf(const QString &text)
     {
-        return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs24 ") + text + QStringLiteral("\\par}");
+        return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs24 ") + text +
+            QStringLiteral("\\par}");
     }
     // Each printed document goes to a PDF file of its own, named in order.
     QStringList printToFiles()
@@ -129,13 +130,14 @@ TEST_F(ServicesTest, PrintsTheNoteAndEachNonBlankNoteOfItsBranch)
     ASSERT_TRUE(answers.allAnswered());
     EXPECT_EQ(answers.texts.value(base + 0), QStringLiteral("Do you want to print  'Garden Plans'   ?"));
     EXPECT_EQ(answers.texts.value(base + 1),
-        QStringLiteral("Do you want to print all of the 'non-blank' Notes below 'Garden Plans'   ?"));
+              QStringLiteral("Do you want to print all of the 'non-blank' Notes below 'Garden Plans'   ?"));
     ASSERT_EQ(printed().size(), 3); // the note, Seeds, Long Note: the empty one is skipped
 
     const QString first = pdfText(printed().at(0));
     EXPECT_TRUE(first.contains(QStringLiteral("Garden Plans")));
     EXPECT_TRUE(first.contains(QStringLiteral("Plant tomatoes in May.")));
-    EXPECT_TRUE(first.contains(window->windowTitle() + QStringLiteral(" ... Page 1 (Printed on: "))) << first.toStdString();
+    EXPECT_TRUE(first.contains(window->windowTitle() + QStringLiteral(" ... Page 1 (Printed on: ")))
+        << first.toStdString();
     // The branch in tree order (its notes are sorted): Long Note, then Seeds.
     EXPECT_TRUE(pdfText(printed().at(2)).contains(QStringLiteral("Order basil seeds.")));
     const QString longDoc = pdfText(printed().at(1));
@@ -156,7 +158,8 @@ TEST_F(ServicesTest, PrintsOnlyTheSelectionWhenThereIsOne)
     answers.yes();
     services->printSelectedNote();
     ASSERT_TRUE(answers.allAnswered());
-    EXPECT_EQ(answers.texts.value(base + 0), QStringLiteral("Do you want to print  'Letter'  ***(Selected Text)***  ?"));
+    EXPECT_EQ(answers.texts.value(base + 0),
+              QStringLiteral("Do you want to print  'Letter'  ***(Selected Text)***  ?"));
     ASSERT_EQ(printed().size(), 1);
     const QString text = pdfText(printed().at(0));
     EXPECT_TRUE(text.contains(QStringLiteral("friend")));
@@ -172,7 +175,7 @@ struct TestDictionary {
         QDir().mkpath(config.filePath(QStringLiteral("hunspell")));
         for (const char *file : {"xx_XX.dic", "xx_XX.aff"})
             QFile::copy(source + QLatin1Char('/') + QLatin1String(file),
-                config.filePath(QStringLiteral("hunspell/") + QLatin1String(file)));
+                        config.filePath(QStringLiteral("hunspell/") + QLatin1String(file)));
         qputenv("ENCHANT_CONFIG_DIR", config.path().toUtf8());
     }
     ~TestDictionary() { qunsetenv("ENCHANT_CONFIG_DIR"); }
@@ -310,7 +313,8 @@ TEST_F(ServicesTest, MailBrowserBuildsFolderAndItemLinksAndOpensItems)
     QStringList notes;
     QObject::connect(&browser, &frmOutlookFolders::loadingNote, [&](const QString &t) { notes << t; });
     browser.loadFolders();
-    EXPECT_EQ(notes.value(0), QStringLiteral("Loading all folders within your 1 highest level folders ... please be patient!"));
+    EXPECT_EQ(notes.value(0),
+              QStringLiteral("Loading all folders within your 1 highest level folders ... please be patient!"));
     EXPECT_EQ(notes.value(1), QStringLiteral("Loading 'Maildir' which has 3 sub-folders ... please be patient!"));
     QTreeWidgetItem *top = browser.folderTree()->topLevelItem(0);
     ASSERT_EQ(top->text(0), QStringLiteral("Folder List"));
@@ -348,8 +352,9 @@ TEST_F(ServicesTest, MailBrowserBuildsFolderAndItemLinksAndOpensItems)
 
     browser.itemList()->selectAll();
     browser.buildItemLink();
-    EXPECT_EQ(browser.linkValue(), QStringLiteral("Maildir/Inbox/apples\t") + root + QStringLiteral("|<2@x>;")
-            + QStringLiteral("Maildir/Inbox/Café order\t") + root + QStringLiteral("|<1@x>"));
+    EXPECT_EQ(browser.linkValue(),
+              QStringLiteral("Maildir/Inbox/apples\t") + root + QStringLiteral("|<2@x>;") +
+                  QStringLiteral("Maildir/Inbox/Café order\t") + root + QStringLiteral("|<1@x>"));
     EXPECT_EQ(browser.linkDescription(), QStringLiteral("Multiple Outlook Items Selected"));
 
     browser.folderTree()->setCurrentItem(store->child(2)->child(0));
@@ -363,7 +368,8 @@ TEST_F(ServicesTest, MailBrowserAsksBeforeLoadingMoreThan500Items)
 {
     const QString root = dir.filePath(QStringLiteral("Maildir"));
     for (int n = 0; n < 501; ++n)
-        writeFile(root + QStringLiteral("/cur/%1:2,").arg(n), mail("m" + QByteArray::number(n), "<" + QByteArray::number(n) + "@x>"));
+        writeFile(root + QStringLiteral("/cur/%1:2,").arg(n),
+                  mail("m" + QByteArray::number(n), "<" + QByteArray::number(n) + "@x>"));
     settings.setValue(LeafwiseSettings::kMain, MailStore::kRootSetting, root);
     frmOutlookFolders browser(settings, window.get());
     browser.loadFolders();

@@ -23,7 +23,7 @@ struct TestDictionary {
         QDir().mkpath(config.filePath(QStringLiteral("hunspell")));
         for (const char *file : {"xx_XX.dic", "xx_XX.aff"})
             QFile::copy(source + QLatin1Char('/') + QLatin1String(file),
-                config.filePath(QStringLiteral("hunspell/") + QLatin1String(file)));
+                        config.filePath(QStringLiteral("hunspell/") + QLatin1String(file)));
         qputenv("ENCHANT_CONFIG_DIR", config.path().toUtf8());
     }
     ~TestDictionary() { qunsetenv("ENCHANT_CONFIG_DIR"); }

@@ -55,7 +55,10 @@ TEST(BranchFile, LayoutIsLittleEndianLengthsThenTextsThenTwoIntegers)
     // 32 bytes of numbers plus "Root" and "7".
     ASSERT_EQ(bytes.size(), 32 + 5);
     EXPECT_EQ(bytes.left(6), QByteArray("\x04\x00Root", 6));
-    EXPECT_EQ(bytes.mid(6, 3), QByteArray("\x01\x00" "7", 3));
+    EXPECT_EQ(bytes.mid(6, 3),
+              QByteArray("\x01\x00"
+                         "7",
+                         3));
     EXPECT_EQ(bytes.right(4), QByteArray("\x03\x00\xff\xff", 4));
 }
 
@@ -95,7 +98,11 @@ TEST(BranchFile, DamagedFileYieldsTheWholeEntriesBeforeTheDamage)
         {"cut in the integers", good.left(good.size() - 1), 1, true},
         {"one odd byte", QByteArray("\x01", 1), 0, true},
         {"negative length", negative, 1, true},
-        {"length past the end", QByteArray("\xff\x7f" "abc", 5), 0, true},
+        {"length past the end",
+         QByteArray("\xff\x7f"
+                    "abc",
+                    5),
+         0, true},
     };
     for (const Case &c : cases) {
         const BranchReadResult r = decodeBranch(c.bytes);

@@ -97,9 +97,15 @@ TEST(StoredDates, LongDateWithoutWeekdayInManyLocales)
         const char *text; // 5 March 2024, a Tuesday
     };
     const Case cases[] = {
-        {"en_US", "March 5, 2024"},      {"en_GB", "5 March 2024"},   {"fr_FR", "5 mars 2024"},
-        {"de_DE", "5. M\u00e4rz 2024"}, {"es_ES", "5 de marzo de 2024"}, {"da_DK", "5. marts 2024"},
-        {"hu_HU", "2024. m\u00e1rcius 5."}, {"tr_TR", "5 Mart 2024"}, {"C", "5 March 2024"},
+        {"en_US", "March 5, 2024"},
+        {"en_GB", "5 March 2024"},
+        {"fr_FR", "5 mars 2024"},
+        {"de_DE", "5. M\u00e4rz 2024"},
+        {"es_ES", "5 de marzo de 2024"},
+        {"da_DK", "5. marts 2024"},
+        {"hu_HU", "2024. m\u00e1rcius 5."},
+        {"tr_TR", "5 Mart 2024"},
+        {"C", "5 March 2024"},
         {"ja_JP", "2024\u5e743\u67085\u65e5"},
         {"ko_KR", "2024\ub144 3\uc6d4 5\uc77c"},
     };

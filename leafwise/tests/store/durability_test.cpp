@@ -15,8 +15,7 @@ namespace {
 QStringList runAndKill(const QString &database, long first, int atLeast)
 {
     QProcess writer;
-    writer.start(platform::testing::builtExecutable("leafwise_put_stream"),
-                 {database, QString::number(first)});
+    writer.start(platform::testing::builtExecutable("leafwise_put_stream"), {database, QString::number(first)});
     if (!writer.waitForStarted())
         return {};
     QStringList done;

@@ -140,7 +140,7 @@ TEST(FileSet, DatabaseInAFolderTheUserCannotWriteOpensReadOnly)
         const char *name;
         bool earlierWriteAheadLog; // left in that mode by an earlier version
     };
-    for (const Case &c : {Case{"current", false}, Case{"earlier", true}}) {
+    for (const Case &c : {Case {"current", false}, Case {"earlier", true}}) {
         SCOPED_TRACE(c.name);
         const QString folder = dir.filePath(c.name);
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -175,8 +175,8 @@ TEST(FileSet, NamesThatAreNotRegularFilesAreRefusedWithoutOpeningThem)
     const QString fifo = dir.filePath("pipe.ism");
     ASSERT_TRUE(QFile::copy(dir.filePath("real.isd"), dir.filePath("pipe.isd")));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    std::atomic<bool> storeReturned{false};
-    std::atomic<bool> readerBeforeReturn{false};
+    std::atomic<bool> storeReturned {false};
+    std::atomic<bool> readerBeforeReturn {false};
     std::thread writer([&] {
         const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_CLOEXEC);
         readerBeforeReturn = !storeReturned;

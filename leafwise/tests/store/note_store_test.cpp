@@ -45,7 +45,7 @@ TEST_F(NoteStoreTest, FileSetIsCreatedOnFirstOpenAndHoldsNoSectionsYet)
     db.close();
     // Closed, the database is exactly its two files, also after a reader.
     const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(files, (QStringList{"notes.isd", "notes.ism"}));
+    EXPECT_EQ(files, (QStringList {"notes.isd", "notes.ism"}));
     StoreResult result;
     auto reader = NoteStore::open(path(), StoreOpenMode::ReadOnly, &result);
     ASSERT_TRUE(reader);
@@ -144,8 +144,8 @@ TEST_F(NoteStoreTest, KeysByKindTagAndKeyLimits)
     ASSERT_EQ(db.put("b", sampleRecord("S1")), StoreResult::Ok);
     ASSERT_EQ(db.put("a", sampleRecord("S1")), StoreResult::Ok);
     ASSERT_EQ(db.put("c", sampleRecord("S2")), StoreResult::Ok);
-    EXPECT_EQ(db.store()->keysWithKindTag("S1"), (QStringList{"a", "b"}));
-    EXPECT_EQ(db.store()->keys(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(db.store()->keysWithKindTag("S1"), (QStringList {"a", "b"}));
+    EXPECT_EQ(db.store()->keys(), (QStringList {"a", "b", "c"}));
     EXPECT_EQ(db.put(QString(126, 'k'), NoteRecord()), StoreResult::BadKey);
     EXPECT_EQ(db.put(QString(), NoteRecord()), StoreResult::BadKey);
     EXPECT_EQ(db.put(QString(125, 'k'), NoteRecord()), StoreResult::Ok);

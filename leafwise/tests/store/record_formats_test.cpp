@@ -16,8 +16,9 @@ TEST(TreeBlob, EncodesFixedPartsAroundTheThreeTexts)
     };
     const auto blob = encodeTreeBlob(entries);
     ASSERT_TRUE(blob);
-    EXPECT_EQ(*blob, QStringLiteral("04Root06RLFW1A011\u00b6 Section 100001E021"
-                                    "06RLFW1A08K36892.5005Child00001C050"));
+    EXPECT_EQ(*blob,
+              QStringLiteral("04Root06RLFW1A011\u00b6 Section 100001E021"
+                             "06RLFW1A08K36892.5005Child00001C050"));
     const TreeBlobResult back = decodeTreeBlob(*blob);
     EXPECT_TRUE(back.error.isEmpty());
     EXPECT_EQ(back.entries, entries);
@@ -71,10 +72,10 @@ TEST(TreeBlob, DamagedBlobKeepsTheEntriesBeforeTheDamage)
     };
     const Case cases[] = {
         {good, 2},
-        {good.left(good.size() - 3), 1},      // cut inside the second entry
-        {good + "9", 2},                      // trailing garbage
-        {good + "0xRoot", 2},                 // a count that is not a number
-        {good + "99ab", 2},                   // a count past the end
+        {good.left(good.size() - 3), 1}, // cut inside the second entry
+        {good + "9", 2}, // trailing garbage
+        {good + "0xRoot", 2}, // a count that is not a number
+        {good + "99ab", 2}, // a count past the end
         {QStringLiteral("04Root02RS003Top0000"), 0},
         {QString(), 0},
     };
@@ -96,7 +97,7 @@ TEST(IndexValueList, OneEmptyValueIsStoredEmptyAndReloadsEmpty)
     EXPECT_EQ(decodeIndexValueList(QStringLiteral("004Done000006Urgent")), values);
     EXPECT_FALSE(encodeIndexValueList({QString(1000, 'v')}).has_value());
     QString error;
-    EXPECT_EQ(decodeIndexValueList(QStringLiteral("004Done010abc"), &error), QStringList{"Done"});
+    EXPECT_EQ(decodeIndexValueList(QStringLiteral("004Done010abc"), &error), QStringList {"Done"});
     EXPECT_FALSE(error.isEmpty());
 }
 

@@ -62,8 +62,8 @@ DocLook lookOf(const QTextDocument &doc)
     return look;
 }
 
-QTextCharFormat fmt(const QString &family, double size, bool bold = false, bool italic = false,
-                    bool underline = false, bool strike = false, QColor color = QColor())
+QTextCharFormat fmt(const QString &family, double size, bool bold = false, bool italic = false, bool underline = false,
+                    bool strike = false, QColor color = QColor())
 {
     QTextCharFormat f;
     f.setFontFamilies({family});
@@ -94,14 +94,16 @@ void buildNote(QTextDocument &doc)
     c.insertText("under ", fmt("Arial", 10, false, false, true));
     c.insertText("struck ", fmt("Arial", 10, false, false, false, true));
     c.insertText("red", fmt("Courier New", 12.5, true, true, true, true, QColor(255, 0, 0)));
-    c.insertText(QStringLiteral("\tafter tab\u2028next line"), fmt("Times New Roman", 9, false, false, false, false, QColor(0, 128, 0)));
+    c.insertText(QStringLiteral("\tafter tab\u2028next line"),
+                 fmt("Times New Roman", 9, false, false, false, false, QColor(0, 128, 0)));
     QTextBlockFormat right;
     right.setAlignment(Qt::AlignRight);
     right.setLeftMargin(48);
     right.setTextIndent(-24);
     right.setTabPositions({QTextOption::Tab(96, QTextOption::LeftTab), QTextOption::Tab(192, QTextOption::LeftTab)});
     c.insertBlock(right);
-    c.insertText(QStringLiteral("Caf\u00e9 \u20ac \u4e2d\u6587 \U0001F600 {braces} back\\slash \u00a0nbsp"), fmt("Arial", 10));
+    c.insertText(QStringLiteral("Caf\u00e9 \u20ac \u4e2d\u6587 \U0001F600 {braces} back\\slash \u00a0nbsp"),
+                 fmt("Arial", 10));
     QTextBlockFormat justified;
     justified.setAlignment(Qt::AlignJustify);
     justified.setRightMargin(30);
@@ -148,12 +150,13 @@ TEST(RtfDocument, EmptyAndTrailingParagraphsKeepTheirCount)
 
 TEST(RtfDocument, FormattingFromOtherWriters)
 {
-    const QString rtf = QStringLiteral(
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
-        "{\\f1\\froman\\fprq2\\fcharset0 Times New Roman;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
-        "\\viewkind4\\uc1\\pard\\f0\\fs20 Hello \\cf1\\b world\\cf0\\b0\\par\r\n"
-        "\\pard\\qc\\f1\\fs32\\i centred {\\ul\\cf2 nested}\\i0  back\\par\r\n"
-        "\\pard\\li720\\ri360\\fi-360\\tx1440\\plain\\strike struck\\par\r\n}\r\n");
+    const QString rtf =
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+                       "{\\f1\\froman\\fprq2\\fcharset0 Times New Roman;}}\r\n{\\colortbl "
+                       ";\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
+                       "\\viewkind4\\uc1\\pard\\f0\\fs20 Hello \\cf1\\b world\\cf0\\b0\\par\r\n"
+                       "\\pard\\qc\\f1\\fs32\\i centred {\\ul\\cf2 nested}\\i0  back\\par\r\n"
+                       "\\pard\\li720\\ri360\\fi-360\\tx1440\\plain\\strike struck\\par\r\n}\r\n");
     QTextDocument doc;
     EXPECT_TRUE(readRtf(rtf, doc).complete);
     ASSERT_EQ(doc.blockCount(), 3);
@@ -166,16 +169,16 @@ TEST(RtfDocument, FormattingFromOtherWriters)
             if (offset >= f.position() - b.position() && offset < f.position() - b.position() + f.length())
                 return lookOf(f.charFormat());
         }
-        return CharLook{};
+        return CharLook {};
     };
-    EXPECT_EQ(lookAt(0, 0), (CharLook{"Arial", 10, false, false, false, false, ""}));
-    EXPECT_EQ(lookAt(0, 7), (CharLook{"Arial", 10, true, false, false, false, "#ff0000"}));
-    EXPECT_EQ(lookAt(1, 0), (CharLook{"Times New Roman", 16, false, true, false, false, ""}));
+    EXPECT_EQ(lookAt(0, 0), (CharLook {"Arial", 10, false, false, false, false, ""}));
+    EXPECT_EQ(lookAt(0, 7), (CharLook {"Arial", 10, true, false, false, false, "#ff0000"}));
+    EXPECT_EQ(lookAt(1, 0), (CharLook {"Times New Roman", 16, false, true, false, false, ""}));
     // The group's underline and colour end with the group; italic goes on.
-    EXPECT_EQ(lookAt(1, 9), (CharLook{"Times New Roman", 16, false, true, true, false, "#0000ff"}));
-    EXPECT_EQ(lookAt(1, 16), (CharLook{"Times New Roman", 16, false, false, false, false, ""}));
+    EXPECT_EQ(lookAt(1, 9), (CharLook {"Times New Roman", 16, false, true, true, false, "#0000ff"}));
+    EXPECT_EQ(lookAt(1, 16), (CharLook {"Times New Roman", 16, false, false, false, false, ""}));
     // \plain returns to the default font at 12 points.
-    EXPECT_EQ(lookAt(2, 0), (CharLook{"Arial", 12, false, false, false, true, ""}));
+    EXPECT_EQ(lookAt(2, 0), (CharLook {"Arial", 12, false, false, false, true, ""}));
     EXPECT_EQ(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     const QTextBlockFormat third = doc.findBlockByNumber(2).blockFormat();
     EXPECT_DOUBLE_EQ(third.leftMargin(), 48);

@@ -26,22 +26,21 @@ TEST(RtfPlainText, InputsFromOtherWriters)
          "Caf\\'e9 \\'80 5\\par\r\n}",
          "Caf\xc3\xa9 \xe2\x82\xac 5"},
         {"cyrillic code page",
-         "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\\f0 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\par}",
+         "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\\f0 "
+         "\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\par}",
          "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
         {"double-byte font charset beside a western font",
          "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fnil\\fcharset128 MS Gothic;}}"
          "\\f0 caf\\'e9 {\\f1 \\'93\\'fa\\'96\\'7b}\\par}",
          "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac"},
-        {"unicode with fallback",
-         "{\\rtf1\\ansi\\uc1 \\u20013?\\u25991? and \\uc2\\u8364\\'80\\'80 x\\par}",
+        {"unicode with fallback", "{\\rtf1\\ansi\\uc1 \\u20013?\\u25991? and \\uc2\\u8364\\'80\\'80 x\\par}",
          "\xe4\xb8\xad\xe6\x96\x87 and \xe2\x82\xac x"},
         {"surrogate pair", "{\\rtf1 \\u-10179?\\u-8704?}", "\xf0\x9f\x98\x80"},
         {"unknown and star destinations",
          "{\\rtf1{\\*\\unknowndest secret}{\\info{\\title T}{\\author A}}{\\stylesheet{\\s0 Normal;}}"
          "Visible{\\*\\bkmkstart b}\\par}",
          "Visible"},
-        {"escapes and special characters",
-         "{\\rtf1 a\\\\b\\{c\\}\\tab d\\line e\\~f\\emdash\\lquote q\\rquote\\par}",
+        {"escapes and special characters", "{\\rtf1 a\\\\b\\{c\\}\\tab d\\line e\\~f\\emdash\\lquote q\\rquote\\par}",
          "a\\b{c}\td\ne f\xe2\x80\x94\xe2\x80\x98q\xe2\x80\x99"},
         {"picture data", "{\\rtf1 before{\\pict\\wmetafile8 0102ff}after\\par}", "beforeafter"},
         {"binary data", "{\\rtf1 x{\\pict\\bin3 }{}z}y\\par}", "xy"},
@@ -81,8 +80,8 @@ TEST(RtfPlainText, HostileInputEndsQuickly)
 TEST(RtfParser, ReportsIncompleteInput)
 {
     struct Sink : RtfSink {
-        void text(const QString &, const RtfCharState &, const RtfTables &) override {}
-        void paragraphEnd(const RtfParaState &, const RtfCharState &, const RtfTables &) override {}
+        void text(const QString &, const RtfCharState &, const RtfTables &) override { }
+        void paragraphEnd(const RtfParaState &, const RtfCharState &, const RtfTables &) override { }
     } sink;
     EXPECT_TRUE(parseRtf(u"{\\rtf1 ok}", sink).complete);
     EXPECT_FALSE(parseRtf(u"{\\rtf1 {cut", sink).complete);

@@ -30,8 +30,7 @@ TEST(PasteKill, EveryRecordReportedWrittenSurvivesAKill)
     const QString database = dir.filePath(QStringLiteral("kill.isd"));
 
     QProcess probe;
-    probe.start(
-        platform::testing::builtExecutable(QStringLiteral("leafwise_paste_probe")), {database, branch});
+    probe.start(platform::testing::builtExecutable(QStringLiteral("leafwise_paste_probe")), {database, branch});
     ASSERT_TRUE(probe.waitForStarted());
     QStringList reported;
     QByteArray pending;

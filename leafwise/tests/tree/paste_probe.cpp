@@ -22,8 +22,8 @@ int main(int argc, char **argv)
     leafwise::TreeNode *root = tree.addRoot(QStringLiteral("LFWPROBE"), QStringLiteral("root"));
     std::puts("ready");
     std::fflush(stdout);
-    const leafwise::SectionTree::Pasted pasted = tree.pasteBranch(QString::fromLocal8Bit(argv[2]), root,
-        leafwise::NoteTreeModel::Place::Child, true, [](const QString &key) {
+    const leafwise::SectionTree::Pasted pasted = tree.pasteBranch(
+        QString::fromLocal8Bit(argv[2]), root, leafwise::NoteTreeModel::Place::Child, true, [](const QString &key) {
             std::puts(key.toUtf8().constData());
             std::fflush(stdout);
         });

@@ -35,9 +35,9 @@ QString xdotool(const QStringList &arguments, int timeoutMs = 20000)
 // Waits for a visible window with this exact name; its id.
 QString waitForWindow(const QString &name)
 {
-    const QString found
-        = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-            QStringLiteral("--name"), QStringLiteral("^%1$").arg(QRegularExpression::escape(name))});
+    const QString found =
+        xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"), QStringLiteral("^%1$").arg(QRegularExpression::escape(name))});
     return found.section('\n', 0, 0);
 }
 
@@ -46,7 +46,7 @@ bool waitForWindowGone(const QString &name)
 {
     for (int attempt = 0; attempt < 400; ++attempt) {
         if (xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                        QStringLiteral("^%1$").arg(QRegularExpression::escape(name))})
+                     QStringLiteral("^%1$").arg(QRegularExpression::escape(name))})
                 .isEmpty())
             return true;
         QThread::msleep(25);
@@ -103,8 +103,8 @@ TEST(Program, NewUserMakesNotesThatAreInTheDatabaseAfterTheSessionEnds)
     EXPECT_EQ(program.readAllStandardOutput(), QByteArray());
 
     StoreResult result;
-    auto store = NoteStore::open(
-        home.filePath(QStringLiteral("Documents/Leafwise/My Notes.isd")), StoreOpenMode::ReadOnly, &result);
+    auto store = NoteStore::open(home.filePath(QStringLiteral("Documents/Leafwise/My Notes.isd")),
+                                 StoreOpenMode::ReadOnly, &result);
     ASSERT_TRUE(store);
     NoteRecord sections;
     ASSERT_EQ(store->get(RecordKeys::kSections, sections), StoreResult::Ok);

@@ -36,10 +36,7 @@ struct OnDisk {
             store->get(key, r);
         return r;
     }
-    QList<SectionEntry> sections() const
-    {
-        return decodeSectionList(record(RecordKeys::kSections).body).sections;
-    }
+    QList<SectionEntry> sections() const { return decodeSectionList(record(RecordKeys::kSections).body).sections; }
     QList<TreeBlobEntry> tree(const QString &sectionKey) const
     {
         return decodeTreeBlob(record(RecordKeys::treeKey(sectionKey)).body).entries;
@@ -64,8 +61,7 @@ protected:
     frmMain &start(bool active = true)
     {
         window = std::make_unique<frmMain>(settings);
-        window->setFileChooser(
-            [this](const QString &, const QString &, const QString &, bool) { return nextFile; });
+        window->setFileChooser([this](const QString &, const QString &, const QString &, bool) { return nextFile; });
         window->startUp();
         window->show();
         window->activateWindow();
@@ -136,8 +132,7 @@ TEST_F(WindowTest, DatabaseTabsAfterAddRemoveAndRestart)
     EXPECT_EQ(window->database().path(), dir.filePath(QStringLiteral("Second.isd")));
 
     // Clicking the other tab opens it.
-    QTest::mouseClick(
-        window->databaseTabs(), Qt::LeftButton, {}, window->databaseTabs()->tabRect(0).center());
+    QTest::mouseClick(window->databaseTabs(), Qt::LeftButton, {}, window->databaseTabs()->tabRect(0).center());
     EXPECT_EQ(window->database().path(), frmMain::firstDatabasePath());
     EXPECT_EQ(tabTexts(window->databaseTabs()), (QStringList {kMarker + "My Notes", "Second"}));
 
@@ -153,8 +148,8 @@ TEST_F(WindowTest, DatabaseTabsAfterAddRemoveAndRestart)
     start(false);
     QTRY_VERIFY(answers.allAnswered());
     EXPECT_EQ(answers.texts.last(),
-        QStringLiteral("We could not open any startup database ... Please use the "
-                       "File/Open facility to locate your desired database."));
+              QStringLiteral("We could not open any startup database ... Please use the "
+                             "File/Open facility to locate your desired database."));
     EXPECT_EQ(tabTexts(window->databaseTabs()), QStringList {"No Databases Found"});
     EXPECT_EQ(tabTexts(window->sectionTabs()), QStringList {"No Databases Found"});
 }
@@ -211,17 +206,17 @@ TEST_F(WindowTest, TreeBuiltByKeysEditedAndReloadedIdentical)
     key(Qt::Key_Delete);
     EXPECT_FALSE(node("Chores"));
     EXPECT_EQ(answers.texts.mid(answers.texts.size() - 2),
-        (QStringList {"Delete 'Chores' ... Are You Sure?",
-            "This Note Tablet has Notes stored within it ... Do you want to delete the entire Note "
-            "Tablet?"}));
+              (QStringList {"Delete 'Chores' ... Are You Sure?",
+                            "This Note Tablet has Notes stored within it ... Do you want to delete the entire Note "
+                            "Tablet?"}));
     // The root refuses deletion and siblings.
     window->selectNode(window->treeModel().root());
     answers.ok().ok();
     key(Qt::Key_Delete);
     key(Qt::Key_Equal);
     EXPECT_EQ(answers.texts.mid(answers.texts.size() - 2),
-        (QStringList {"You cannot perform this operation on the 'Root' of the tree!",
-            "You cannot perform this operation on the 'Root' of the tree!"}));
+              (QStringList {"You cannot perform this operation on the 'Root' of the tree!",
+                            "You cannot perform this operation on the 'Root' of the tree!"}));
 
     const QList<TreeBlobEntry> before = window->treeModel().entries();
     const QString section = window->sectionKey();
@@ -254,8 +249,8 @@ TEST_F(WindowTest, SectionsAddRenameDeleteWithTheirRefusals)
     answers.ok();
     window->deleteSection();
     EXPECT_EQ(answers.texts.last(),
-        QStringLiteral("Sorry, there are still notes stored for this Section ... They must "
-                       "be deleted before the Section can be removed."));
+              QStringLiteral("Sorry, there are still notes stored for this Section ... They must "
+                             "be deleted before the Section can be removed."));
     answers.title("Big ideas");
     window->editSectionTitle();
     EXPECT_EQ(tabTexts(window->sectionTabs()), (QStringList {"Section 1", kMarker + "Big ideas"}));
@@ -282,7 +277,7 @@ TEST_F(WindowTest, SectionsAddRenameDeleteWithTheirRefusals)
     answers.ok();
     window->deleteSection();
     EXPECT_EQ(answers.texts.last(),
-        QStringLiteral("Sorry, there is only one Section left ... You cannot remove all Sections."));
+              QStringLiteral("Sorry, there is only one Section left ... You cannot remove all Sections."));
     const QString path = window->database().path();
     window.reset();
     OnDisk disk(path);
@@ -330,7 +325,7 @@ TEST_F(WindowTest, BranchCopiedToAnotherSectionAndDatabaseCarriesBodiesAndLinks)
     window.reset();
 
     for (const auto &[path, section] : {std::pair {frmMain::firstDatabasePath(), sectionTwo},
-             std::pair {dir.filePath(QStringLiteral("Other.isd")), otherSection}}) {
+                                        std::pair {dir.filePath(QStringLiteral("Other.isd")), otherSection}}) {
         OnDisk disk(path);
         const QList<TreeBlobEntry> tree = disk.tree(section);
         ASSERT_EQ(tree.size(), 3) << path.toStdString();
@@ -360,15 +355,14 @@ TEST_F(WindowTest, CutThenPasteRestoresTheTree)
     key(Qt::Key_F7);
     EXPECT_FALSE(node("Tablet"));
     EXPECT_EQ(answers.texts.at(answers.texts.size() - 3),
-        QStringLiteral(
-            "Cut 'Tablet' ... Are You Sure? ... If this Note Tablet contains other Notes they will "
-            "also be cut!"));
+              QStringLiteral("Cut 'Tablet' ... Are You Sure? ... If this Note Tablet contains other Notes they will "
+                             "also be cut!"));
     window->selectNode(window->treeModel().root());
     answers.yes();
     key(Qt::Key_F9);
     EXPECT_EQ(answers.texts.last(),
-        QStringLiteral("You are about to Paste your Note(s) ... Inside Of ... '") + kMarker
-            + "Section 1' ... Continue?");
+              QStringLiteral("You are about to Paste your Note(s) ... Inside Of ... '") + kMarker +
+                  "Section 1' ... Continue?");
     const QList<TreeBlobEntry> after = window->treeModel().entries();
     ASSERT_EQ(after.size(), before.size());
     for (int i = 0; i < after.size(); ++i) {
@@ -409,14 +403,12 @@ TEST_F(WindowTest, DragOntoOwnDescendantIsRefusedAndAShiftDropMovesBelow)
     answers.ok();
     drop(node("A"), window->treeModel().root(), Qt::ShiftModifier);
     QTRY_VERIFY(answers.allAnswered());
-    EXPECT_EQ(
-        answers.texts.last(), QStringLiteral("You cannot perform this operation on the 'Root' of the tree!"));
+    EXPECT_EQ(answers.texts.last(), QStringLiteral("You cannot perform this operation on the 'Root' of the tree!"));
 
     answers.yes();
     drop(node("A"), node("B"), Qt::NoModifier);
     QTRY_VERIFY(answers.allAnswered());
-    EXPECT_EQ(answers.texts.last(),
-        QStringLiteral("You are about to Move 'A' ... Inside Of ... 'B' ... Continue?"));
+    EXPECT_EQ(answers.texts.last(), QStringLiteral("You are about to Move 'A' ... Inside Of ... 'B' ... Continue?"));
     ASSERT_TRUE(node("A"));
     EXPECT_EQ(node("A")->parent, node("B"));
     EXPECT_EQ(node("A")->key, aKey); // moved, not copied: same note

@@ -14,13 +14,12 @@ SyncTreeFixture::SyncTreeFixture(const QStringList &users)
 {
     if (!m_dir.isValid())
         return;
-    QStringList arguments{"--root", root()};
+    QStringList arguments {"--root", root()};
     for (const QString &user : users)
         arguments << "--user=" + user;
     QProcess setup;
     setup.start(builtExecutable("handheld-setup"), arguments);
-    m_valid = setup.waitForFinished(30000) && setup.exitStatus() == QProcess::NormalExit
-        && setup.exitCode() == 0;
+    m_valid = setup.waitForFinished(30000) && setup.exitStatus() == QProcess::NormalExit && setup.exitCode() == 0;
 }
 
 QString SyncTreeFixture::makeFile(const QString &relative, const QByteArray &content) const

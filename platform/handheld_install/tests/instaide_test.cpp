@@ -202,7 +202,7 @@ struct BadTree {
     QByteArray list; // empty: no list at all
 };
 
-class BadTreeTest : public SyncTreeFixture, public ::testing::WithParamInterface<BadTree> {};
+class BadTreeTest : public SyncTreeFixture, public ::testing::WithParamInterface<BadTree> { };
 
 TEST_P(BadTreeTest, UnreadableListGivesFailureResults)
 {
@@ -221,10 +221,9 @@ TEST_P(BadTreeTest, UnreadableListGivesFailureResults)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, BadTreeTest,
-                         ::testing::Values(BadTree{"missing", {}},
-                                           BadTree{"no format line", "Ann\tAnn\n"},
-                                           BadTree{"line without folder", "# handheld users 1\nAnn\n"},
-                                           BadTree{"empty folder", "# handheld users 1\nAnn\t\n"}),
+                         ::testing::Values(BadTree {"missing", {}}, BadTree {"no format line", "Ann\tAnn\n"},
+                                           BadTree {"line without folder", "# handheld users 1\nAnn\n"},
+                                           BadTree {"empty folder", "# handheld users 1\nAnn\t\n"}),
                          [](const auto &suiteInfo) {
                              std::string name = suiteInfo.param.label;
                              for (char &c : name)
@@ -244,9 +243,9 @@ TEST_F(SyncTreeFixture, InstallFailuresAreNeitherSuccessNorWaiting)
         QByteArray path;
     };
     QDir(root + "/Bob").removeRecursively();
-    for (const Case &c : {Case{"Nobody", path}, Case{"Bob", path},
-                          Case{"Ann", QFile::encodeName(source + ".missing")},
-                          Case{"Ann", QFile::encodeName(root)}, Case{"Ann", ""}}) {
+    for (const Case &c :
+         {Case {"Nobody", path}, Case {"Bob", path}, Case {"Ann", QFile::encodeName(source + ".missing")},
+          Case {"Ann", QFile::encodeName(root)}, Case {"Ann", ""}}) {
         const int result = install(c.user, c.path.constData());
         EXPECT_NE(result, 0) << c.user << ' ' << c.path.constData();
         EXPECT_NE(result, -512) << c.user << ' ' << c.path.constData();

@@ -50,8 +50,7 @@ TEST(HandheldInstallClient, CallsTheLibraryAndAFailedReloadUnbindsEveryCall)
     file.write("a");
     file.close();
     EXPECT_EQ(client.installFile("Ann", QFile::encodeName(file.fileName())), 0);
-    EXPECT_EQ(client.installFile("Ann", QFile::encodeName(file.fileName())),
-              HandheldInstallClient::kAlreadyWaiting);
+    EXPECT_EQ(client.installFile("Ann", QFile::encodeName(file.fileName())), HandheldInstallClient::kAlreadyWaiting);
 
     ASSERT_TRUE(QDir().mkpath(dir.path() + "/empty"));
     EXPECT_FALSE(client.load(dir.path() + "/empty"));
@@ -74,8 +73,8 @@ TEST(SyncSoftware, FindsTheFolderOfTheRecordedProgram)
         QString path;
         QString folder;
     };
-    for (const Case &c : {Case{"", ""}, Case{"/opt/sync/HotSync", "/opt/sync"}, Case{"/opt/sync/", "/opt/sync"},
-                          Case{"HotSync", ""}, Case{"/HotSync", ""}})
+    for (const Case &c : {Case {"", ""}, Case {"/opt/sync/HotSync", "/opt/sync"}, Case {"/opt/sync/", "/opt/sync"},
+                          Case {"HotSync", ""}, Case {"/HotSync", ""}})
         EXPECT_EQ(sync_software::folderOf(c.path), c.folder) << c.path.toStdString();
 }
 
