@@ -4,57 +4,36 @@
 #include "group_list_json.h"
 
 #include "clipsheaf/model/regular_file.h"
-#include "platform/core/tool_help.h"
-
-#include <QCoreApplication>
-
-#include <cstdio>
+#include "tools/common/format_tool.h"
 
 namespace {
-int fail(const QString &message)
+
+int dump(const QString &path)
 {
-    std::fprintf(stderr, "cliptool: %s\n", message.toLocal8Bit().constData());
-    return 1;
+    QByteArray json;
+    const auto outcome = cliptool::dumpToJson(path, &json);
+    if (!outcome.ok)
+        return formattool::fail(outcome.error);
+    return formattool::printOutput(json);
 }
-} // namespace
 
-namespace {
-
-const platform::ToolHelp &toolHelp()
+int build(const QString &jsonPath, const QString &path)
 {
-    static const platform::ToolHelp help {
-        QStringLiteral("cliptool"),
-        QStringLiteral("clipsheaf paste-list data files as JSON, and back"),
-        {QStringLiteral("dump FILE"), QStringLiteral("build JSON FILE")},
-        QStringLiteral("dump prints the paste-list data file FILE (with its image files FILE.bN) as JSON on standard "
-                       "output. build writes FILE and its image files from the JSON file JSON.\n\nA fault exits with "
-                       "status 1 and one line saying what is wrong."),
-        {}};
-    return help;
+    const auto in = clipsheaf::RegularFile::read(jsonPath, clipsheaf::RegularFile::kMaximumBitmapFileSize * 2);
+    if (!in.ok())
+        return formattool::fail(in.error);
+    const auto outcome = cliptool::buildFromJson(in.bytes, path);
+    return outcome.ok ? 0 : formattool::fail(outcome.error);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    if (const auto answered = platform::answerHelpOrVersion(app.arguments().mid(1), toolHelp()))
-        return *answered;
-    const QStringList args = app.arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("dump")) {
-        QByteArray json;
-        const auto outcome = cliptool::dumpToJson(args[2], &json);
-        if (!outcome.ok)
-            return fail(outcome.error);
-        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    if (args.size() == 4 && args[1] == QLatin1String("build")) {
-        const auto in = clipsheaf::RegularFile::read(args[2], clipsheaf::RegularFile::kMaximumBitmapFileSize * 2);
-        if (!in.ok())
-            return fail(in.error);
-        const auto outcome = cliptool::buildFromJson(in.bytes, args[3]);
-        return outcome.ok ? 0 : fail(outcome.error);
-    }
-    return fail(QStringLiteral("usage: cliptool dump FILE | cliptool build JSON FILE"));
+    const platform::ToolHelp help = formattool::help(
+        QStringLiteral("cliptool"), QStringLiteral("clipsheaf paste-list data files as JSON, and back"),
+        QStringLiteral("dump prints the paste-list data file FILE (with its image files FILE.bN) as JSON on standard "
+                       "output. build writes FILE and its image files from the JSON file JSON.\n\nA fault exits with "
+                       "status 1 and one line saying what is wrong."));
+    return formattool::run(argc, argv, help, {dump, build});
 }

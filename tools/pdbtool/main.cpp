@@ -5,27 +5,14 @@
 #include "quillmere/model/outline.h"
 #include "quillmere/pdb/pdb_file.h"
 
-#include "platform/core/tool_help.h"
+#include "tools/common/format_tool.h"
 
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringList>
-
-#include <cstdio>
 
 namespace {
 
-int fail(const QString &message)
-{
-    std::fprintf(stderr, "pdbtool: %s\n", qPrintable(message));
-    return 1;
-}
-
-int usage()
-{
-    return fail(QStringLiteral("usage: pdbtool dump FILE | pdbtool build JSON FILE"));
-}
+using formattool::fail;
 
 int dump(const QString &path)
 {
@@ -39,9 +26,7 @@ int dump(const QString &path)
     QString error;
     if (!OutlineJson::toJson(outline, &json, &error))
         return fail(QStringLiteral("%1: %2").arg(path, error));
-    const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Indented);
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-    return std::fflush(stdout) == 0 ? 0 : fail(QStringLiteral("cannot write the output"));
+    return formattool::printOutput(QJsonDocument(json).toJson(QJsonDocument::Indented));
 }
 
 int build(const QString &jsonPath, const QString &path)
@@ -69,32 +54,12 @@ int build(const QString &jsonPath, const QString &path)
 
 } // namespace
 
-namespace {
-
-const platform::ToolHelp &toolHelp()
-{
-    static const platform::ToolHelp help {
-        QStringLiteral("pdbtool"),
-        QStringLiteral("quillmere outline databases (\".pdb\") as JSON, and back"),
-        {QStringLiteral("dump FILE"), QStringLiteral("build JSON FILE")},
-        QStringLiteral("dump prints the outline database FILE as JSON on standard output. build writes FILE from the "
-                       "JSON file JSON.\n\nA file dumped and built again has the same bytes. A fault exits with status "
-                       "1 and one line naming the field."),
-        {}};
-    return help;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    if (const auto answered = platform::answerHelpOrVersion(app.arguments().mid(1), toolHelp()))
-        return *answered;
-    const QStringList args = app.arguments().mid(1);
-    if (args.size() == 2 && args[0] == QLatin1String("dump"))
-        return dump(args[1]);
-    if (args.size() == 3 && args[0] == QLatin1String("build"))
-        return build(args[1], args[2]);
-    return usage();
+    const platform::ToolHelp help = formattool::help(
+        QStringLiteral("pdbtool"), QStringLiteral("quillmere outline databases (\".pdb\") as JSON, and back"),
+        QStringLiteral("dump prints the outline database FILE as JSON on standard output. build writes FILE from the "
+                       "JSON file JSON.\n\nA file dumped and built again has the same bytes. A fault exits with status "
+                       "1 and one line naming the field."));
+    return formattool::run(argc, argv, help, {dump, build});
 }
