@@ -129,61 +129,60 @@ private:
     }
 };
 
+// An image item's picture, waiting for the file name it will be written to.
 struct PendingBitmap {
     qsizetype category;
     qsizetype item;
     QByteArray bytes;
+    QString target; // set once the file name is chosen
 };
 
-bool itemFromJson(JsonReader &r, const QJsonObject &o, const QString &where, StoredItem *item,
-                  std::optional<QByteArray> *bitmap)
+// An item given with its lines as found ("exact"): taken as it stands.
+bool exactItemFromJson(JsonReader &r, const QJsonObject &e, const QString &where, StoredItem *item)
 {
-    QString alias, text, extra;
-    if (!r.string(o, "alias", &alias, true, where) || !r.string(o, "text", &text, true, where) ||
-        !r.string(o, "extraText", &extra, false, where))
+    qint64 lines = 0;
+    if (!r.integer(e, "lines", INT32_MIN, INT32_MAX, &lines, true, where) ||
+        !r.string(e, "flags", &item->flags, true, where))
         return false;
-    const bool hasExtra = o.contains("extraText");
-    const QJsonValue exactValue = o.value("exact");
-    if (exactValue.isObject()) {
-        const QJsonObject e = exactValue.toObject();
-        qint64 lines = 0;
-        if (!r.integer(e, "lines", INT32_MIN, INT32_MAX, &lines, true, where) ||
-            !r.string(e, "flags", &item->flags, true, where))
-            return false;
-        QString repeat;
-        if (!r.string(e, "repeatLine", &repeat, false, where))
-            return false;
-        if (e.contains("repeatLine"))
-            item->repeatLine = repeat;
-        const QJsonValue skipped = e.value("skipped");
-        if (!skipped.isUndefined() && !skipped.isArray())
+    QString repeat;
+    if (!r.string(e, "repeatLine", &repeat, false, where))
+        return false;
+    if (e.contains("repeatLine"))
+        item->repeatLine = repeat;
+    const QJsonValue skipped = e.value("skipped");
+    if (!skipped.isUndefined() && !skipped.isArray())
+        return r.fault(where, QStringLiteral("\"skipped\" must be a list of strings"));
+    for (const QJsonValue &s : skipped.toArray()) {
+        if (!s.isString())
             return r.fault(where, QStringLiteral("\"skipped\" must be a list of strings"));
-        for (const QJsonValue &s : skipped.toArray()) {
-            if (!s.isString())
-                return r.fault(where, QStringLiteral("\"skipped\" must be a list of strings"));
-            item->skipped.append(s.toString());
-        }
-        item->alias = alias;
-        item->text = text;
-        item->lineCount = qint32(lines);
-        if (hasExtra)
-            item->extraText = extra;
-    } else if (!exactValue.isUndefined()) {
-        return r.fault(where, QStringLiteral("\"exact\" must be an object"));
-    } else {
-        qint64 action = 0, method = 0, kind = 0, repeat = 0;
-        if (!r.integer(o, "action", 0, 9, &action, false, where) ||
-            !r.integer(o, "pasteMethod", 0, 9, &method, false, where) ||
-            !r.integer(o, "kind", 0, 9, &kind, false, where) ||
-            !r.integer(o, "repeatCount", INT32_MIN, INT32_MAX, &repeat, false, where))
-            return false;
-        if (hasExtra != (action == ActionExtraText))
-            return r.fault(where, QStringLiteral("\"extraText\" goes with action 5 and only with it"));
-        const ItemFlags flags {std::uint8_t(action), std::uint8_t(method), std::uint8_t(kind), int(repeat)};
-        *item = storedItemFor(alias, text, flags, extra);
-        if (item->alias != alias || (item->extraText && *item->extraText != extra))
-            return r.fault(where, QStringLiteral("a one-line field holds a line break"));
+        item->skipped.append(s.toString());
     }
+    item->lineCount = qint32(lines);
+    return true;
+}
+
+// An item given by its settings: stored as the program writes them.
+bool settingsItemFromJson(JsonReader &r, const QJsonObject &o, const QString &where, bool hasExtra,
+                          const QString &extra, StoredItem *item)
+{
+    qint64 action = 0, method = 0, kind = 0, repeat = 0;
+    if (!r.integer(o, "action", 0, 9, &action, false, where) ||
+        !r.integer(o, "pasteMethod", 0, 9, &method, false, where) || !r.integer(o, "kind", 0, 9, &kind, false, where) ||
+        !r.integer(o, "repeatCount", INT32_MIN, INT32_MAX, &repeat, false, where))
+        return false;
+    if (hasExtra != (action == ActionExtraText))
+        return r.fault(where, QStringLiteral("\"extraText\" goes with action 5 and only with it"));
+    const ItemFlags flags {std::uint8_t(action), std::uint8_t(method), std::uint8_t(kind), int(repeat)};
+    const QString alias = item->alias;
+    *item = storedItemFor(alias, item->text, flags, extra);
+    if (item->alias != alias || (item->extraText && *item->extraText != extra))
+        return r.fault(where, QStringLiteral("a one-line field holds a line break"));
+    return true;
+}
+
+// The picture an image item carries, if any.
+bool bitmapFromJson(JsonReader &r, const QJsonObject &o, const QString &where, std::optional<QByteArray> *bitmap)
+{
     const QJsonValue b = o.value("bitmap");
     if (b.isString()) {
         const auto decoded =
@@ -195,6 +194,158 @@ bool itemFromJson(JsonReader &r, const QJsonObject &o, const QString &where, Sto
         return r.fault(where, QStringLiteral("\"bitmap\" must be base64 text or null"));
     }
     return true;
+}
+
+bool itemFromJson(JsonReader &r, const QJsonObject &o, const QString &where, StoredItem *item,
+                  std::optional<QByteArray> *bitmap)
+{
+    QString extra;
+    if (!r.string(o, "alias", &item->alias, true, where) || !r.string(o, "text", &item->text, true, where) ||
+        !r.string(o, "extraText", &extra, false, where))
+        return false;
+    const bool hasExtra = o.contains("extraText");
+    const QJsonValue exactValue = o.value("exact");
+    if (exactValue.isObject()) {
+        if (!exactItemFromJson(r, exactValue.toObject(), where, item))
+            return false;
+        if (hasExtra)
+            item->extraText = extra;
+    } else if (!exactValue.isUndefined()) {
+        return r.fault(where, QStringLiteral("\"exact\" must be an object"));
+    } else if (!settingsItemFromJson(r, o, where, hasExtra, extra, item)) {
+        return false;
+    }
+    return bitmapFromJson(r, o, where, bitmap);
+}
+
+// The top-level object, which must hold a "categories" list.
+std::optional<QJsonObject> rootFromJson(JsonReader &r, const QByteArray &json)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        r.fault({}, QStringLiteral("JSON at offset %1: %2").arg(parseError.offset).arg(parseError.errorString()));
+        return std::nullopt;
+    }
+    if (!doc.isObject() || !doc.object().value("categories").isArray()) {
+        r.fault({}, QStringLiteral("JSON: the top level must be an object with a \"categories\" list"));
+        return std::nullopt;
+    }
+    return doc.object();
+}
+
+// The trailer line and whether the file ends in a line break.
+bool endingFromJson(JsonReader &r, const QJsonObject &root, StoredGroupList *list)
+{
+    const QJsonValue trailer = root.value("trailer");
+    if (trailer.isString())
+        list->trailer = trailer.toString();
+    else if (trailer.isUndefined())
+        list->trailer = QString::fromLatin1(kTrailer);
+    else if (!trailer.isNull())
+        return r.fault({}, QStringLiteral("\"trailer\" must be a string or null"));
+    list->finalLineBreak = root.value("finalLineBreak").toBool(true);
+    return true;
+}
+
+// Category number `c` (from 0) with its items; their pictures go to `bitmaps`.
+bool categoryFromJson(JsonReader &r, const QJsonValue &value, qsizetype c, StoredCategory *category,
+                      std::vector<PendingBitmap> *bitmaps)
+{
+    const QString where = QStringLiteral("category %1").arg(c + 1);
+    if (!value.isObject())
+        return r.fault(where, QStringLiteral("must be an object"));
+    const QJsonObject o = value.toObject();
+    qint64 limit = 0, locked = 0;
+    if (!r.string(o, "name", &category->name, true, where) ||
+        !r.integer(o, "limit", INT32_MIN, INT32_MAX, &limit, false, where) ||
+        !r.integer(o, "locked", INT32_MIN, INT32_MAX, &locked, false, where))
+        return false;
+    category->limit = qint32(limit);
+    category->locked = qint32(locked);
+    const QJsonValue items = o.value("items");
+    if (!items.isUndefined() && !items.isArray())
+        return r.fault(where, QStringLiteral("\"items\" must be a list"));
+    const QJsonArray itemArray = items.toArray();
+    for (qsizetype k = 0; k < itemArray.size(); ++k) {
+        const QString itemWhere = QStringLiteral("category %1, item %2").arg(c + 1).arg(k + 1);
+        if (!itemArray[k].isObject())
+            return r.fault(itemWhere, QStringLiteral("must be an object"));
+        StoredItem item;
+        std::optional<QByteArray> bitmap;
+        if (!itemFromJson(r, itemArray[k].toObject(), itemWhere, &item, &bitmap))
+            return false;
+        if (bitmap)
+            bitmaps->push_back({c, k, *bitmap, QString()});
+        category->items.append(std::move(item));
+    }
+    return true;
+}
+
+bool listFromJson(JsonReader &r, const QJsonObject &root, StoredGroupList *list, std::vector<PendingBitmap> *bitmaps)
+{
+    if (!endingFromJson(r, root, list))
+        return false;
+    const QJsonArray categories = root.value("categories").toArray();
+    for (qsizetype c = 0; c < categories.size(); ++c) {
+        StoredCategory category;
+        if (!categoryFromJson(r, categories[c], c, &category, bitmaps))
+            return false;
+        list->categories.append(std::move(category));
+    }
+    return true;
+}
+
+// Where each bitmap goes: its own name when that belongs to the data file at
+// `dataPath`, otherwise a new one, which the item then names. Every target
+// is added to `inUse`.
+bool placeBitmaps(JsonReader &r, const QString &dataPath, StoredGroupList *list, std::vector<PendingBitmap> *bitmaps,
+                  QSet<QString> *inUse)
+{
+    const QFileInfo data(dataPath);
+    std::mt19937 random(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
+    for (PendingBitmap &b : *bitmaps) {
+        StoredItem &item = list->categories[b.category].items[b.item];
+        const QFileInfo named(item.text);
+        const bool ours = named.isAbsolute() && named.absolutePath() == data.absolutePath() &&
+            BitmapFiles::belongsTo(data.fileName(), named.fileName());
+        QString target = ours ? named.absoluteFilePath() : QString();
+        while (target.isEmpty() || (!ours && inUse->contains(target)))
+            target = BitmapFiles::newPath(dataPath, random);
+        if (!ours) {
+            if (item.lineCount > 1 || item.text.contains(QStringLiteral("\r\n")))
+                return r.fault(QStringLiteral("category %1, item %2").arg(b.category + 1).arg(b.item + 1),
+                               QStringLiteral("an image item's text must be one line"));
+            item.text = target;
+            item.lineCount = 1;
+        }
+        inUse->insert(target);
+        b.target = target;
+    }
+    return true;
+}
+
+// Writes each picture whose file does not already hold exactly its bytes.
+bool writeBitmaps(JsonReader &r, const std::vector<PendingBitmap> &bitmaps)
+{
+    for (const PendingBitmap &b : bitmaps) {
+        const auto existing = BitmapFiles::readFile(b.target);
+        if (!(existing && *existing == b.bytes) && !writeDurably(b.target, b.bytes))
+            return r.fault({}, QStringLiteral("%1: cannot be written").arg(b.target));
+    }
+    return true;
+}
+
+// Adds the picture files the image items of `list` name.
+void addImageFiles(const StoredGroupList &list, QSet<QString> *inUse)
+{
+    for (const StoredCategory &c : list.categories) {
+        for (const StoredItem &item : c.items) {
+            const auto flags = interpretFlags(item.flags, item.repeatLine);
+            if (flags && flags->kind == 1)
+                inUse->insert(QFileInfo(item.text).absoluteFilePath());
+        }
+    }
 }
 } // namespace
 
@@ -239,100 +390,23 @@ Outcome dumpToJson(const QString &path, QByteArray *json)
 
 Outcome buildFromJson(const QByteArray &json, const QString &path)
 {
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return failure(QStringLiteral("JSON at offset %1: %2").arg(parseError.offset).arg(parseError.errorString()));
-    if (!doc.isObject() || !doc.object().value("categories").isArray())
-        return failure(QStringLiteral("JSON: the top level must be an object with a \"categories\" list"));
-    const QJsonObject root = doc.object();
-
     JsonReader r;
     StoredGroupList list;
-    const QJsonValue trailer = root.value("trailer");
-    if (trailer.isString())
-        list.trailer = trailer.toString();
-    else if (trailer.isUndefined())
-        list.trailer = QString::fromLatin1(kTrailer);
-    else if (!trailer.isNull())
-        return failure(QStringLiteral("\"trailer\" must be a string or null"));
-    list.finalLineBreak = root.value("finalLineBreak").toBool(true);
-
     std::vector<PendingBitmap> bitmaps;
-    const QJsonArray categories = root.value("categories").toArray();
-    for (qsizetype c = 0; c < categories.size(); ++c) {
-        const QString where = QStringLiteral("category %1").arg(c + 1);
-        if (!categories[c].isObject())
-            return failure(where + QStringLiteral(": must be an object"));
-        const QJsonObject o = categories[c].toObject();
-        StoredCategory category;
-        qint64 limit = 0, locked = 0;
-        if (!r.string(o, "name", &category.name, true, where) ||
-            !r.integer(o, "limit", INT32_MIN, INT32_MAX, &limit, false, where) ||
-            !r.integer(o, "locked", INT32_MIN, INT32_MAX, &locked, false, where))
-            return failure(r.error);
-        category.limit = qint32(limit);
-        category.locked = qint32(locked);
-        const QJsonValue items = o.value("items");
-        if (!items.isUndefined() && !items.isArray())
-            return failure(where + QStringLiteral(": \"items\" must be a list"));
-        const QJsonArray itemArray = items.toArray();
-        for (qsizetype k = 0; k < itemArray.size(); ++k) {
-            const QString itemWhere = QStringLiteral("category %1, item %2").arg(c + 1).arg(k + 1);
-            if (!itemArray[k].isObject())
-                return failure(itemWhere + QStringLiteral(": must be an object"));
-            StoredItem item;
-            std::optional<QByteArray> bitmap;
-            if (!itemFromJson(r, itemArray[k].toObject(), itemWhere, &item, &bitmap))
-                return failure(r.error);
-            if (bitmap)
-                bitmaps.push_back({c, k, *bitmap});
-            category.items.append(std::move(item));
-        }
-        list.categories.append(std::move(category));
-    }
+    const std::optional<QJsonObject> root = rootFromJson(r, json);
+    if (!root || !listFromJson(r, *root, &list, &bitmaps))
+        return failure(r.error);
 
     // Through a symbolic link, the file at its end and the pictures beside it.
     const QString dataPath = platform::DurableFile::targetOf(path);
-    const QFileInfo data(dataPath);
-    std::mt19937 random(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
-    // Where each bitmap goes: its own name when that belongs to this data
-    // file, otherwise a new one.
     QSet<QString> inUse;
-    std::vector<QString> targets;
-    for (const PendingBitmap &b : bitmaps) {
-        StoredItem &item = list.categories[b.category].items[b.item];
-        const QFileInfo named(item.text);
-        const bool ours = named.isAbsolute() && named.absolutePath() == data.absolutePath() &&
-            BitmapFiles::belongsTo(data.fileName(), named.fileName());
-        QString target = ours ? named.absoluteFilePath() : QString();
-        while (target.isEmpty() || (!ours && inUse.contains(target)))
-            target = BitmapFiles::newPath(dataPath, random);
-        if (!ours) {
-            if (item.lineCount > 1 || item.text.contains(QStringLiteral("\r\n")))
-                return failure(QStringLiteral("category %1, item %2: an image item's text must be one line")
-                                   .arg(b.category + 1)
-                                   .arg(b.item + 1));
-            item.text = target;
-            item.lineCount = 1;
-        }
-        inUse.insert(target);
-        targets.push_back(target);
-    }
+    if (!placeBitmaps(r, dataPath, &list, &bitmaps, &inUse))
+        return failure(r.error);
     if (const auto problem = storedGroupListProblem(list))
         return failure(*problem);
-    for (size_t i = 0; i < bitmaps.size(); ++i) {
-        const auto existing = BitmapFiles::readFile(targets[i]);
-        if (!(existing && *existing == bitmaps[i].bytes) && !writeDurably(targets[i], bitmaps[i].bytes))
-            return failure(QStringLiteral("%1: cannot be written").arg(targets[i]));
-    }
-    for (const StoredCategory &c : list.categories) {
-        for (const StoredItem &item : c.items) {
-            const auto flags = interpretFlags(item.flags, item.repeatLine);
-            if (flags && flags->kind == 1)
-                inUse.insert(QFileInfo(item.text).absoluteFilePath());
-        }
-    }
+    if (!writeBitmaps(r, bitmaps))
+        return failure(r.error);
+    addImageFiles(list, &inUse);
 
     QString error;
     if (!writeDurably(dataPath, platform::Cp1252::fromUnicode(serializeStoredGroupList(list)), &error))
