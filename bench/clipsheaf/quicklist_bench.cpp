@@ -2,9 +2,9 @@
 // current category: from the key press the X server delivers (an XTEST press
 // of Ctrl+V) to the list mapped and drawn, both read as X server timestamps.
 // Runs on an X display (Xvfb).
-#include "clipsheaf/model/group_list_writer.h"
+#include "config_bench_folder.h"
+
 #include "clipsheaf/model/paste_list.h"
-#include "clipsheaf/ui/clip_message.h"
 #include "clipsheaf/ui/frm_config.h"
 #include "clipsheaf/ui/frm_lb.h"
 #include "platform/x11/global_hot_key.h"
@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -26,39 +25,20 @@ using namespace clipsheaf;
 
 namespace {
 
-struct Setup {
-    QTemporaryDir dir;
-    Setup()
-    {
-        PasteList list;
-        list.appendCategory(QStringLiteral("Snippets"));
-        for (int i = 0; i < 10000; ++i) {
-            TItemRec item;
-            item.Text = QStringLiteral("Snippet %1: a copied text of an ordinary length\r\nand a second line").arg(i);
-            item.Alias = textAlias(item.Text);
-            list.appendItem(0, std::move(item));
-        }
-        list.setCurrentCategory(0);
-        QDir().mkpath(dir.filePath("data"));
-        GroupListWriter().save(list, dir.filePath("data/data.db"));
-        platform::RegistryStore store(dir.filePath("registry"));
-        ClipSettingsStore settings(store, "/usr/bin/clipsheaf", dir.filePath("data"), dir.filePath("autostart"));
-        ClipSettings values;
-        settings.read(values, SettingLists {});
-        store.createKey(QString::fromLatin1(ClipSettingsStore::kKey)).writeInt("showtip", 0);
-        ClipMessage::setHandler([](const ClipMessage::Request &) { return QMessageBox::Ok; });
+// 10,000 items in the one category, which is current.
+PasteList snippets()
+{
+    PasteList list;
+    list.appendCategory(QStringLiteral("Snippets"));
+    for (int i = 0; i < 10000; ++i) {
+        TItemRec item;
+        item.Text = QStringLiteral("Snippet %1: a copied text of an ordinary length\r\nand a second line").arg(i);
+        item.Alias = textAlias(item.Text);
+        list.appendItem(0, std::move(item));
     }
-    ConfigServices services() const
-    {
-        ConfigServices s;
-        s.registry = platform::RegistryStore(dir.filePath("registry"));
-        s.programPath = "/usr/bin/clipsheaf";
-        s.programFolder = dir.filePath("program");
-        s.dataFolder = dir.filePath("data");
-        s.autostartDir = dir.filePath("autostart");
-        return s;
-    }
-};
+    list.setCurrentCategory(0);
+    return list;
+}
 
 xcb_connection_t *connection()
 {
@@ -126,8 +106,8 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
 
 void BM_HotKeyToDrawnList(benchmark::State &state)
 {
-    static Setup setup;
-    TfrmConfig window(setup.services());
+    static const ConfigBenchFolder folder(snippets());
+    TfrmConfig window(folder.services());
     window.minimiseProgram();
     if (!window.hotKey() || !window.hotKey()->isActive()) {
         state.SkipWithError("the hot key could not be grabbed");

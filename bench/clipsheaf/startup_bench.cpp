@@ -1,13 +1,12 @@
 // Start-up of the configuration window over a 100,000-item data file: to the
 // tray icon (window made, data and settings read, tray shown) and on to the
 // configuration window shown on the screen. Runs on an X display (Xvfb).
-#include "clipsheaf/model/group_list_writer.h"
+#include "config_bench_folder.h"
+
 #include "clipsheaf/model/paste_list.h"
-#include "clipsheaf/ui/clip_message.h"
 #include "clipsheaf/ui/frm_config.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -15,46 +14,26 @@
 using namespace clipsheaf;
 
 namespace {
-struct Setup {
-    QTemporaryDir dir;
-    Setup()
-    {
-        PasteList list;
-        for (int c = 0; c < 50; ++c)
-            list.appendCategory(QStringLiteral("Category %1").arg(c));
-        for (int i = 0; i < 100000; ++i) {
-            TItemRec item;
-            item.Text = QStringLiteral("Item %1: some copied text of an ordinary length\r\nwith a second line").arg(i);
-            item.Alias = textAlias(item.Text);
-            list.appendItem(i % 50, std::move(item));
-        }
-        list.setCurrentCategory(0);
-        QDir().mkpath(dir.filePath("data"));
-        GroupListWriter().save(list, dir.filePath("data/data.db"));
-        // Settings as after the first run, without the tip of the day.
-        platform::RegistryStore store(dir.filePath("registry"));
-        ClipSettingsStore settings(store, "/usr/bin/clipsheaf", dir.filePath("data"), dir.filePath("autostart"));
-        ClipSettings values;
-        settings.read(values, SettingLists {});
-        store.createKey(QString::fromLatin1(ClipSettingsStore::kKey)).writeInt("showtip", 0);
-        ClipMessage::setHandler([](const ClipMessage::Request &) { return QMessageBox::Ok; });
-    }
-    ConfigServices services() const
-    {
-        ConfigServices s;
-        s.registry = platform::RegistryStore(dir.filePath("registry"));
-        s.programPath = "/usr/bin/clipsheaf";
-        s.programFolder = dir.filePath("program");
-        s.dataFolder = dir.filePath("data");
-        s.autostartDir = dir.filePath("autostart");
-        return s;
-    }
-};
-
-Setup &setup()
+// 100,000 items over 50 categories.
+PasteList bigList()
 {
-    static Setup s;
-    return s;
+    PasteList list;
+    for (int c = 0; c < 50; ++c)
+        list.appendCategory(QStringLiteral("Category %1").arg(c));
+    for (int i = 0; i < 100000; ++i) {
+        TItemRec item;
+        item.Text = QStringLiteral("Item %1: some copied text of an ordinary length\r\nwith a second line").arg(i);
+        item.Alias = textAlias(item.Text);
+        list.appendItem(i % 50, std::move(item));
+    }
+    list.setCurrentCategory(0);
+    return list;
+}
+
+const ConfigBenchFolder &setup()
+{
+    static const ConfigBenchFolder folder(bigList());
+    return folder;
 }
 
 // Closing a window waits for its backup copy; that is not part of the start.
@@ -88,7 +67,7 @@ BENCHMARK(BM_StartToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 // writing that copy costs.
 void BM_StartToTrayWithoutBackup(benchmark::State &state)
 {
-    platform::RegistryStore store(setup().dir.filePath("registry"));
+    platform::RegistryStore store(setup().filePath("registry"));
     platform::RegistryKey key = store.createKey(QString::fromLatin1(ClipSettingsStore::kKey));
     key.writeInt("backup", 0);
     for (auto _ : state) {

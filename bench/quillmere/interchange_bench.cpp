@@ -1,10 +1,11 @@
 // Export of a 65,000-item outline as text, HTML and a custom table, and
 // import of its text export.
+#include "big_outline.h"
+
 #include "quillmere/interchange/custom_export.h"
 #include "quillmere/interchange/html_export.h"
 #include "quillmere/interchange/text_export.h"
 #include "quillmere/interchange/text_import.h"
-#include "quillmere/model/handheld_date.h"
 #include "quillmere/model/outline.h"
 
 #include <benchmark/benchmark.h>
@@ -13,40 +14,14 @@ using namespace quillmere;
 
 namespace {
 
-constexpr int Items = 65000;
-
 const Outline &bigOutline()
 {
     static const Outline o = [] {
-        Outline out;
-        out.settings().setTreeName("Benchmark");
-        out.settings().setProject(true);
-        int made = 0;
-        while (made < Items) {
-            CQMTreeItem *top = out.root()->appendChild(std::make_unique<CQMTreeItem>());
-            ++made;
-            for (int i = 0; i < 12 && made < Items; ++i) {
-                CQMTreeItem *mid = top->appendChild(std::make_unique<CQMTreeItem>());
-                ++made;
-                for (int j = 0; j < 4 && made < Items; ++j, ++made) {
-                    CQMTreeItem *leaf = mid->appendChild(std::make_unique<CQMTreeItem>());
-                    leaf->setAction(true);
-                    leaf->setCompletion((made % 11) * 10);
-                    if (made % 5 == 0) {
-                        leaf->setStartDate(HandheldDate::pack(2026, 3, 1 + made % 28));
-                        leaf->setDueDate(HandheldDate::pack(2026, 4, 1 + made % 28));
-                    }
-                }
-            }
-        }
-        int n = 0;
-        for (CQMTreeItem *item : out.preOrder()) {
-            item->setTitle(QByteArray("Item number ") + QByteArray::number(++n) + " with a <title> & more");
-            if (n % 3 == 0)
-                item->setNote("A note that spans\ntwo lines and carries some words.\n", true);
-        }
-        out.rollUpAll();
-        return out;
+        bench::BigOutlineOptions options;
+        options.titleTail = " with a <title> & more";
+        options.topsExpanded = false;
+        options.dates = true;
+        return bench::bigOutline(options);
     }();
     return o;
 }

@@ -1,5 +1,7 @@
 // Load, save and undo-snapshot cost of an outline near the format's record
 // limit: 65,000 items with titles and notes, three levels deep.
+#include "big_outline.h"
+
 #include "quillmere/model/outline.h"
 #include "quillmere/pdb/pdb_reader.h"
 #include "quillmere/pdb/pdb_writer.h"
@@ -11,37 +13,8 @@ using namespace quillmere;
 
 namespace {
 
-constexpr int Items = 65000;
-
-Outline bigOutline()
-{
-    Outline o;
-    o.settings().setTreeName("Benchmark");
-    o.settings().setProject(true);
-    int made = 0;
-    while (made < Items) {
-        CQMTreeItem *top = o.root()->appendChild(std::make_unique<CQMTreeItem>());
-        ++made;
-        top->setExpanded(true);
-        for (int i = 0; i < 12 && made < Items; ++i) {
-            CQMTreeItem *mid = top->appendChild(std::make_unique<CQMTreeItem>());
-            ++made;
-            for (int j = 0; j < 4 && made < Items; ++j, ++made) {
-                CQMTreeItem *leaf = mid->appendChild(std::make_unique<CQMTreeItem>());
-                leaf->setAction(true);
-                leaf->setCompletion((made % 11) * 10);
-            }
-        }
-    }
-    int n = 0;
-    for (CQMTreeItem *item : o.preOrder()) {
-        item->setTitle(QByteArray("Item number ") + QByteArray::number(++n) + " with a title of ordinary length");
-        if (n % 3 == 0)
-            item->setNote("A note that spans\ntwo lines and carries some words.\n", true);
-    }
-    o.rollUpAll();
-    return o;
-}
+using bench::bigOutline;
+constexpr int Items = bench::BigOutlineItems;
 
 QByteArray bigImage()
 {

@@ -2,6 +2,8 @@
 // to the filled view ready for input, expand all, one undoable command
 // (snapshot included) and scrolling by pages. Runs on Qt's offscreen
 // platform unless a display is named.
+#include "big_outline.h"
+
 #include "quillmere/app/quillmere_document.h"
 #include "quillmere/model/outline.h"
 #include "quillmere/pdb/pdb_reader.h"
@@ -18,33 +20,12 @@ using namespace quillmere;
 
 namespace {
 
-constexpr int Items = 65000;
-
 QByteArray bigImage()
 {
     static const QByteArray image = [] {
-        Outline o;
-        o.settings().setTreeName("Benchmark");
-        o.settings().setProject(true);
-        int made = 0;
-        while (made < Items) {
-            CQMTreeItem *top = o.root()->appendChild(std::make_unique<CQMTreeItem>());
-            ++made;
-            top->setExpanded(true);
-            for (int i = 0; i < 12 && made < Items; ++i) {
-                CQMTreeItem *mid = top->appendChild(std::make_unique<CQMTreeItem>());
-                ++made;
-                for (int j = 0; j < 4 && made < Items; ++j, ++made) {
-                    CQMTreeItem *leaf = mid->appendChild(std::make_unique<CQMTreeItem>());
-                    leaf->setAction(true);
-                    leaf->setCompletion((made % 11) * 10);
-                }
-            }
-        }
-        int n = 0;
-        for (CQMTreeItem *item : o.preOrder())
-            item->setTitle(QByteArray("Item number ") + QByteArray::number(++n) + " with a title of ordinary length");
-        o.rollUpAll();
+        bench::BigOutlineOptions options;
+        options.notes = false;
+        Outline o = bench::bigOutline(options);
         return PdbWriter::write(o).image;
     }();
     return image;
