@@ -3,15 +3,13 @@
 #include "stockharbour/model/stock_operations.h"
 #include "stockharbour/model/value_format.h"
 #include "stockharbour/ui/amount_spin_edit.h"
-#include "stockharbour/ui/dialog_help.h"
+#include "stockharbour/ui/dialog_parts.h"
 #include "stockharbour/ui/price_edit.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -56,14 +54,7 @@ TdlgAddShares::TdlgAddShares(TStockItem &item, QWidget *parent) : QDialog(parent
     form->addRow(m_cash);
     layout->addWidget(add);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    DialogHelp::addHelpButton(buttons, this, 10055);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TdlgAddShares::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TdlgAddShares::reject);
+    m_ok = DialogParts::addOkCancelHelp(this, layout, 10055);
     auto update = [this] { m_ok->setEnabled(m_shares->value() != 0 && m_price->currency().raw > 0); };
     connect(m_shares, &QDoubleSpinBox::valueChanged, this, update);
     connect(m_price, &QDoubleSpinBox::valueChanged, this, update);
@@ -76,15 +67,10 @@ void TdlgAddShares::accept()
 {
     if (!m_ok->isEnabled())
         return;
-    try {
+    DialogParts::applyChange(this, [&] {
         StockOperations::addShares(m_item, m_shares->value(), m_price->currency(), m_fee->currency(),
                                    m_cash->isChecked());
-    } catch (const std::exception &fault) {
-        QMessageBox::critical(this, QStringLiteral("Error!"), QString::fromLocal8Bit(fault.what()));
-        QDialog::reject();
-        return;
-    }
-    QDialog::accept();
+    });
 }
 
 } // namespace stockharbour

@@ -1,15 +1,13 @@
 #include "stockharbour/ui/dlg_cash_reserve.h"
 
 #include "stockharbour/model/portfolio.h"
-#include "stockharbour/ui/dialog_help.h"
+#include "stockharbour/ui/dialog_parts.h"
 #include "stockharbour/ui/price_edit.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -47,13 +45,7 @@ TdlgCashReserve::TdlgCashReserve(TPortfolio &portfolio, QWidget *parent) : QDial
     row->addWidget(add);
     row->addWidget(subtract);
     layout->addWidget(adjust);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    DialogHelp::addHelpButton(buttons, this, 10170);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TdlgCashReserve::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TdlgCashReserve::reject);
+    DialogParts::addOkCancelHelp(this, layout, 10170);
     connect(add, &QPushButton::clicked, this, [this] { shift(1); });
     connect(subtract, &QPushButton::clicked, this, [this] { shift(-1); });
     connect(m_current, &QDoubleSpinBox::valueChanged, this, [this] {

@@ -2,14 +2,12 @@
 
 #include "stockharbour/model/stock_item.h"
 #include "stockharbour/model/stock_operations.h"
-#include "stockharbour/ui/dialog_help.h"
+#include "stockharbour/ui/dialog_parts.h"
 #include "stockharbour/ui/price_edit.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,14 +44,7 @@ TdlgDividends::TdlgDividends(TStockItem &item, QWidget *parent) : QDialog(parent
     form->addRow(QStringLiteral("&Received now:"), m_received);
     form->addRow(QStringLiteral("Total dividends:"), m_total);
     layout->addLayout(form);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    DialogHelp::addHelpButton(buttons, this, 10070);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TdlgDividends::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TdlgDividends::reject);
+    m_ok = DialogParts::addOkCancelHelp(this, layout, 10070);
     auto update = [this] {
         m_ok->setEnabled(m_received->currency().raw > 0);
         m_total->setCurrency(Currency(m_item.Dividend.raw + m_received->currency().raw));
@@ -68,14 +59,7 @@ void TdlgDividends::accept()
 {
     if (!m_ok->isEnabled())
         return;
-    try {
-        StockOperations::addDividend(m_item, m_received->currency());
-    } catch (const std::exception &fault) {
-        QMessageBox::critical(this, QStringLiteral("Error!"), QString::fromLocal8Bit(fault.what()));
-        QDialog::reject();
-        return;
-    }
-    QDialog::accept();
+    DialogParts::applyChange(this, [&] { StockOperations::addDividend(m_item, m_received->currency()); });
 }
 
 } // namespace stockharbour

@@ -1,15 +1,12 @@
 #include "stockharbour/ui/dlg_portfolio_prop.h"
 
 #include "stockharbour/model/stock_data.h"
-#include "stockharbour/quotes/update_schedule.h"
-#include "stockharbour/ui/dialog_help.h"
-#include "stockharbour/ui/dlg_schedule.h"
+#include "stockharbour/ui/dialog_parts.h"
+#include "stockharbour/ui/schedule_field.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,9 +39,6 @@ TdlgPortfolioProp::TdlgPortfolioProp(TStockData &data, int portfolio, QWidget *p
 {
     const TPortfolio &source = templateFor(data, portfolio);
     const bool isNew = portfolio < 0;
-    m_updMode = source.UpdMode;
-    m_updValue = source.UpdValue;
-    m_updHour = source.UpdHour;
     setObjectName(QStringLiteral("dlgPortfolioProp"));
     setWindowTitle(isNew ? QStringLiteral("New Portfolio") : QStringLiteral("Portfolio Properties"));
     auto *layout = new QVBoxLayout(this);
@@ -57,20 +51,11 @@ TdlgPortfolioProp::TdlgPortfolioProp(TStockData &data, int portfolio, QWidget *p
         isNew ? PortfolioEditing::proposedName(data.portfolios.count() + 1) : data.portfolios.name(portfolio), general);
     m_name->setObjectName(QStringLiteral("edtName"));
     form->addRow(QStringLiteral("&Name:"), m_name);
-    auto *scheduleRow = new QHBoxLayout;
-    m_schedule = new QLabel(scheduleText(m_updMode, m_updValue, m_updHour), general);
-    m_schedule->setObjectName(QStringLiteral("lblSchedule"));
-    m_schedule->setFrameShape(QFrame::Panel);
-    m_schedule->setFrameShadow(QFrame::Sunken);
-    auto *scheduleButton = new QPushButton(QStringLiteral("..."), general);
-    scheduleButton->setObjectName(QStringLiteral("btnSchedule"));
-    scheduleButton->setAutoDefault(false);
-    scheduleButton->setMaximumWidth(40);
-    scheduleRow->addWidget(m_schedule, 1);
-    scheduleRow->addWidget(scheduleButton);
+    m_schedule = new ScheduleField(source.UpdMode, source.UpdValue, source.UpdHour, QStringLiteral("lblSchedule"),
+                                   QStringLiteral("btnSchedule"), general);
     auto *scheduleLabel = new QLabel(QStringLiteral("&Update schedule:"), general);
-    scheduleLabel->setBuddy(scheduleButton);
-    form->addRow(scheduleLabel, scheduleRow);
+    scheduleLabel->setBuddy(m_schedule->button());
+    form->addRow(scheduleLabel, m_schedule);
     m_sortGroups = new QCheckBox(QStringLiteral("&Keep stock groups together (don't sort)"), general);
     m_sortGroups->setObjectName(QStringLiteral("chkSortGroups"));
     m_sortGroups->setChecked(source.SortGroups);
@@ -131,16 +116,9 @@ TdlgPortfolioProp::TdlgPortfolioProp(TStockData &data, int portfolio, QWidget *p
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setFrameShape(QFrame::StyledPanel);
     m_status->setMinimumHeight(m_status->fontMetrics().height() + 6);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    DialogHelp::addHelpButton(buttons, this, 10100);
-    layout->addWidget(buttons);
+    DialogParts::addOkCancelHelp(this, layout, 10100);
     layout->addWidget(m_status);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &TdlgPortfolioProp::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TdlgPortfolioProp::reject);
-    connect(scheduleButton, &QPushButton::clicked, this, &TdlgPortfolioProp::editSchedule);
     connect(m_fixedSymbol, &QCheckBox::toggled, this, [this](bool on) {
         m_columns.setFixedSymbol(on);
         refillColumns(m_visible->currentRow(), m_available->currentRow());
@@ -215,17 +193,6 @@ void TdlgPortfolioProp::toAvailable()
         refillColumns(row, at);
 }
 
-void TdlgPortfolioProp::editSchedule()
-{
-    TdlgSchedule dialog(m_updMode, m_updValue, m_updHour, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_updMode = dialog.mode();
-    m_updValue = dialog.value();
-    m_updHour = dialog.hour();
-    m_schedule->setText(scheduleText(m_updMode, m_updValue, m_updHour));
-}
-
 void TdlgPortfolioProp::accept()
 {
     const QString name = m_name->text().trimmed();
@@ -255,9 +222,9 @@ void TdlgPortfolioProp::accept()
     target->Comment = m_comment->toPlainText();
     target->SortGroups = m_sortGroups->isChecked();
     target->FixedSymbol = m_fixedSymbol->isChecked();
-    target->UpdMode = static_cast<TUpdateMode>(m_updMode);
-    target->UpdValue = m_updValue;
-    target->UpdHour = m_updHour;
+    target->UpdMode = static_cast<TUpdateMode>(m_schedule->mode());
+    target->UpdValue = m_schedule->value();
+    target->UpdHour = m_schedule->hour();
     if (m_columns.changed())
         target->setColumns(PortfolioEditing::rebuildColumns(target->columns(), m_columns.visible()));
     QDialog::accept();

@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace stockharbour {
 
+class ScheduleField;
 class TStockData;
 
 // "Portfolio Properties" ("New Portfolio"): name, comment, schedule,
@@ -38,16 +39,12 @@ private:
     void showHint(QListWidget *list);
     void toVisible();
     void toAvailable();
-    void editSchedule();
 
     TStockData &m_data;
     int m_index;
     ColumnChooser m_columns;
-    int m_updMode;
-    int m_updValue;
-    int m_updHour;
     QLineEdit *m_name;
-    QLabel *m_schedule;
+    ScheduleField *m_schedule;
     QCheckBox *m_sortGroups;
     QCheckBox *m_fixedSymbol;
     QListWidget *m_visible;

@@ -6,17 +6,15 @@
 #include "stockharbour/storage/proxy_choice.h"
 #include "stockharbour/storage/settings_store.h"
 #include "stockharbour/ui/alert_sound.h"
-#include "stockharbour/ui/dialog_help.h"
-#include "stockharbour/ui/dlg_schedule.h"
+#include "stockharbour/ui/dialog_parts.h"
+#include "stockharbour/ui/schedule_field.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -31,8 +29,7 @@ namespace stockharbour {
 TdlgPreferences::TdlgPreferences(TSettingsStore &settings, TPortfolio &indexes, QWidget *parent,
                                  std::function<platform::ScreenSaverState()> screenSaverQuery) :
     QDialog(parent),
-    m_settings(settings), m_indexes(indexes), m_updMode(indexes.UpdMode), m_updValue(indexes.UpdValue),
-    m_updHour(indexes.UpdHour), m_server(QuoteServerAddress::load(settings.environment().registryRoot)),
+    m_settings(settings), m_indexes(indexes), m_server(QuoteServerAddress::load(settings.environment().registryRoot)),
     m_player(new AlertSoundPlayer(this))
 {
     m_screenSaver = screenSaverQuery ? screenSaverQuery() : platform::screenSaverState();
@@ -45,13 +42,7 @@ TdlgPreferences::TdlgPreferences(TSettingsStore &settings, TPortfolio &indexes, 
     pages->addTab(buildAlerts(), QStringLiteral("Alerts"));
     pages->addTab(buildProxy(), QStringLiteral("Proxy"));
     layout->addWidget(pages);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    DialogHelp::addHelpButton(buttons, this, 10130);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TdlgPreferences::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TdlgPreferences::reject);
+    DialogParts::addOkCancelHelp(this, layout, 10130);
     updateEnabled();
 }
 
@@ -89,30 +80,13 @@ QWidget *TdlgPreferences::buildGeneral()
     flag(display, QStringLiteral("P&erformance summary"), "chkDisplaySummary", c.DisplaySummary);
     flag(display, QStringLiteral("&Market Indexes"), "chkDisplayIndexes", c.DisplayIndexes);
     auto *scheduleLabel = new QLabel(QStringLiteral("&Indexes update schedule:"), display);
-    auto *row = new QHBoxLayout;
-    m_indexSchedule = new QLabel(scheduleText(m_updMode, m_updValue, m_updHour), display);
-    m_indexSchedule->setObjectName(QStringLiteral("lblIndexSchedule"));
-    m_indexSchedule->setFrameShape(QFrame::Panel);
-    m_indexSchedule->setFrameShadow(QFrame::Sunken);
-    auto *edit = new QPushButton(QStringLiteral("..."), display);
-    edit->setObjectName(QStringLiteral("btnIndexSchedule"));
-    edit->setAutoDefault(false);
-    edit->setMaximumWidth(40);
-    scheduleLabel->setBuddy(edit);
-    row->addWidget(m_indexSchedule, 1);
-    row->addWidget(edit);
+    m_indexSchedule =
+        new ScheduleField(m_indexes.UpdMode, m_indexes.UpdValue, m_indexes.UpdHour, QStringLiteral("lblIndexSchedule"),
+                          QStringLiteral("btnIndexSchedule"), display);
+    scheduleLabel->setBuddy(m_indexSchedule->button());
     display->layout()->addWidget(scheduleLabel);
-    static_cast<QVBoxLayout *>(display->layout())->addLayout(row);
+    display->layout()->addWidget(m_indexSchedule);
     static_cast<QVBoxLayout *>(display->layout())->addStretch();
-    connect(edit, &QPushButton::clicked, this, [this] {
-        TdlgSchedule dialog(m_updMode, m_updValue, m_updHour, this);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        m_updMode = dialog.mode();
-        m_updValue = dialog.value();
-        m_updHour = dialog.hour();
-        m_indexSchedule->setText(scheduleText(m_updMode, m_updValue, m_updHour));
-    });
     layout->addWidget(startup, 0, 0);
     layout->addWidget(confirm, 1, 0);
     layout->addWidget(display, 0, 1, 2, 1);
@@ -322,9 +296,9 @@ void TdlgPreferences::accept()
     const bool sound = m_playSound->isChecked();
     m_settings.AlarmWavBelow = sound ? m_wavBelow->text() : QString();
     m_settings.AlarmWavAbove = sound ? m_wavAbove->text() : QString();
-    m_indexes.UpdMode = static_cast<TUpdateMode>(m_updMode);
-    m_indexes.UpdValue = m_updValue;
-    m_indexes.UpdHour = m_updHour;
+    m_indexes.UpdMode = static_cast<TUpdateMode>(m_indexSchedule->mode());
+    m_indexes.UpdValue = m_indexSchedule->value();
+    m_indexes.UpdHour = m_indexSchedule->hour();
     m_settings.save();
     if (normalized != m_server)
         QuoteServerAddress::save(normalized, m_settings.environment().registryRoot);

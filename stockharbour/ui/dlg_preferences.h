@@ -15,6 +15,7 @@ class QSpinBox;
 namespace stockharbour {
 
 class AlertSoundPlayer;
+class ScheduleField;
 class TPortfolio;
 class TSettingsStore;
 
@@ -41,9 +42,6 @@ private:
 
     TSettingsStore &m_settings;
     TPortfolio &m_indexes;
-    int m_updMode;
-    int m_updValue;
-    int m_updHour;
     QString m_server;
     AlertSoundPlayer *m_player;
     struct Flag {
@@ -51,7 +49,7 @@ private:
         bool *field;
     };
     std::vector<Flag> m_flags;
-    QLabel *m_indexSchedule = nullptr;
+    ScheduleField *m_indexSchedule = nullptr;
     QCheckBox *m_disabledIfSS = nullptr;
     QCheckBox *m_playSound = nullptr;
     QLineEdit *m_wavBelow = nullptr;

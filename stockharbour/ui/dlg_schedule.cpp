@@ -2,10 +2,9 @@
 
 #include "stockharbour/model/portfolio.h"
 #include "stockharbour/model/value_format.h"
-#include "stockharbour/ui/dialog_help.h"
+#include "stockharbour/ui/dialog_parts.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -68,13 +67,7 @@ TdlgSchedule::TdlgSchedule(int mode, int value, int hour, QWidget *parent) : QDi
     grid->addWidget(unit(QStringLiteral("&Update after:"), m_after), 4, 1);
     grid->addWidget(m_after, 4, 2);
     layout->addWidget(group);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    DialogHelp::addHelpButton(buttons, this, 10110);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TdlgSchedule::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TdlgSchedule::reject);
+    DialogParts::addOkCancelHelp(this, layout, 10110);
     for (QRadioButton *r : {m_manual, m_minutes, m_hours, m_days})
         connect(r, &QRadioButton::toggled, this, &TdlgSchedule::updateEnabled);
 

@@ -2,16 +2,14 @@
 
 #include "stockharbour/model/stock_operations.h"
 #include "stockharbour/ui/date_edit.h"
-#include "stockharbour/ui/dialog_help.h"
+#include "stockharbour/ui/dialog_parts.h"
 #include "stockharbour/ui/link_label.h"
 #include "stockharbour/ui/web_pages.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -53,14 +51,7 @@ TdlgSplit::TdlgSplit(TStockItem &item, QWidget *parent) : QDialog(parent), m_ite
     linkRow->addStretch();
     form->addRow(linkRow);
     layout->addWidget(group);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    DialogHelp::addHelpButton(buttons, this, 10080);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TdlgSplit::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TdlgSplit::reject);
+    m_ok = DialogParts::addOkCancelHelp(this, layout, 10080);
     auto update = [this] { m_ok->setEnabled(m_new->value() != m_old->value()); };
     connect(m_new, &QSpinBox::valueChanged, this, update);
     connect(m_old, &QSpinBox::valueChanged, this, update);
@@ -76,14 +67,8 @@ void TdlgSplit::accept()
     // An announced split may lie ahead; only dates that cannot be are refused.
     if (!passesDateCheck(m_date, this, {}, true))
         return;
-    try {
-        StockOperations::split(m_item, m_new->value(), m_old->value(), m_date->value());
-    } catch (const std::exception &fault) {
-        QMessageBox::critical(this, QStringLiteral("Error!"), QString::fromLocal8Bit(fault.what()));
-        QDialog::reject();
-        return;
-    }
-    QDialog::accept();
+    DialogParts::applyChange(this,
+                             [&] { StockOperations::split(m_item, m_new->value(), m_old->value(), m_date->value()); });
 }
 
 } // namespace stockharbour

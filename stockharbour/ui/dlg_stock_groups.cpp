@@ -1,10 +1,9 @@
 #include "stockharbour/ui/dlg_stock_groups.h"
 
 #include "stockharbour/model/stock_group.h"
-#include "stockharbour/ui/dialog_help.h"
+#include "stockharbour/ui/dialog_parts.h"
 #include "stockharbour/ui/dlg_text_input.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMessageBox>
@@ -24,11 +23,7 @@ TdlgStockGroups::TdlgStockGroups(TStockGroupList &groups, int selectId, QWidget 
     layout->addWidget(m_list, 1);
     auto *side = new QVBoxLayout;
     auto button = [this, side](const QString &text, const char *name) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        side->addWidget(b);
-        return b;
+        return DialogParts::addSideButton(this, side, text, name);
     };
     QPushButton *add = button(QStringLiteral("&New"), "btnNew");
     m_rename = button(QStringLiteral("&Rename"), "btnRename");
@@ -36,14 +31,8 @@ TdlgStockGroups::TdlgStockGroups(TStockGroupList &groups, int selectId, QWidget 
     m_up = button(QStringLiteral("&Up"), "btnUp");
     m_down = button(QStringLiteral("D&own"), "btnDown");
     side->addStretch();
-    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
-    box->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-    box->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    DialogHelp::addHelpButton(box, this, 10030);
-    side->addWidget(box);
+    DialogParts::addOkCancelHelp(this, side, 10030, Qt::Vertical);
     layout->addLayout(side);
-    connect(box, &QDialogButtonBox::accepted, this, &TdlgStockGroups::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &TdlgStockGroups::reject);
     connect(add, &QPushButton::clicked, this, &TdlgStockGroups::newGroup);
     connect(m_rename, &QPushButton::clicked, this, &TdlgStockGroups::renameGroup);
     connect(m_delete, &QPushButton::clicked, this, &TdlgStockGroups::deleteGroup);

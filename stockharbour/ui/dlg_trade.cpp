@@ -4,17 +4,15 @@
 #include "stockharbour/model/stock_operations.h"
 #include "stockharbour/ui/amount_spin_edit.h"
 #include "stockharbour/ui/date_edit.h"
-#include "stockharbour/ui/dialog_help.h"
+#include "stockharbour/ui/dialog_parts.h"
 #include "stockharbour/ui/price_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -76,14 +74,7 @@ TdlgTrade::TdlgTrade(TPortfolioList &portfolios, TStockItem &item, bool selling,
     m_cash->setChecked(true);
     layout->addWidget(m_cash);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    DialogHelp::addHelpButton(buttons, this, selling ? 10060 : 10050);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TdlgTrade::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TdlgTrade::reject);
+    m_ok = DialogParts::addOkCancelHelp(this, layout, selling ? 10060 : 10050);
 
     if (selling) {
         m_shares->setMaximum(item.Amount);
@@ -119,7 +110,7 @@ void TdlgTrade::accept()
     trade.price = m_price->currency();
     trade.fee = m_fee->currency();
     trade.adjustCash = m_cash->isChecked();
-    try {
+    DialogParts::applyChange(this, [&] {
         TStockItem *result = &m_item;
         if (m_selling) {
             result = &StockOperations::sell(m_item, trade);
@@ -129,12 +120,7 @@ void TdlgTrade::accept()
         m_result = result;
         if (TPortfolio *target = m_portfolios.portfolio(m_target->currentIndex()))
             StockOperations::moveTo(*result, *target);
-    } catch (const std::exception &fault) {
-        QMessageBox::critical(this, QStringLiteral("Error!"), QString::fromLocal8Bit(fault.what()));
-        QDialog::reject();
-        return;
-    }
-    QDialog::accept();
+    });
 }
 
 } // namespace stockharbour

@@ -2,10 +2,9 @@
 
 #include "stockharbour/model/web_links.h"
 #include "stockharbour/storage/settings_store.h"
-#include "stockharbour/ui/dialog_help.h"
+#include "stockharbour/ui/dialog_parts.h"
 #include "stockharbour/ui/web_pages.h"
 
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,11 +32,7 @@ TdlgTradeSites::TdlgTradeSites(TSettingsStore &settings, QWidget *parent) : QDia
     groupLayout->addWidget(m_grid, 1);
     auto *side = new QVBoxLayout;
     auto button = [this, side](const QString &text, const char *name) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        side->addWidget(b);
-        return b;
+        return DialogParts::addSideButton(this, side, text, name);
     };
     QPushButton *add = button(QStringLiteral("&New"), "btnNew");
     m_delete = button(QStringLiteral("D&elete"), "btnDelete");
@@ -46,13 +41,7 @@ TdlgTradeSites::TdlgTradeSites(TSettingsStore &settings, QWidget *parent) : QDia
     side->addStretch();
     groupLayout->addLayout(side);
     layout->addWidget(group);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    DialogHelp::addHelpButton(buttons, this, 10140);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TdlgTradeSites::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TdlgTradeSites::reject);
+    DialogParts::addOkCancelHelp(this, layout, 10140);
 
     QStringList sites = settings.tradeSites;
     int defaultIndex = settings.config.DefaultTradeSite;

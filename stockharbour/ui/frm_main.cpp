@@ -88,6 +88,29 @@ const QString &helpFile()
     return file;
 }
 
+// A save dialog for one kind of file, with "All files" beside it.
+struct SaveDialogSpec {
+    QString title;
+    QString objectName;
+    QString suffix;
+    QString filter;
+    QString selected;
+};
+
+// The path the dialog was closed on; empty when it was cancelled.
+QString askSavePath(QWidget *parent, const QString &folder, const SaveDialogSpec &spec)
+{
+    QFileDialog dialog(parent, spec.title, folder);
+    dialog.setObjectName(spec.objectName);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(spec.suffix);
+    dialog.setNameFilters({spec.filter, QStringLiteral("All files (*)")});
+    dialog.selectFile(spec.selected);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        return dialog.selectedFiles().constFirst();
+    return {};
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(TSettingsStore &settings, TDataFile &file, TRecentFiles &recent, UpdateLog &log, QWidget *parent) :
@@ -1326,41 +1349,36 @@ void TfrmMain::chooseAndOpen()
 
 void TfrmMain::chooseAndSaveAs()
 {
-    QFileDialog dialog(this, QStringLiteral("Save As"), m_settings.defaultDataFolder());
-    dialog.setObjectName(QStringLiteral("dlgSaveAs"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("shd"));
-    dialog.setNameFilters({QStringLiteral("Stockharbour data files (*.shd)"), QStringLiteral("All files (*)")});
-    dialog.selectFile(m_file.path());
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        saveAsFile(dialog.selectedFiles().constFirst());
+    const QString path = askSavePath(this, m_settings.defaultDataFolder(),
+                                     {QStringLiteral("Save As"), QStringLiteral("dlgSaveAs"), QStringLiteral("shd"),
+                                      QStringLiteral("Stockharbour data files (*.shd)"), m_file.path()});
+    if (!path.isEmpty())
+        saveAsFile(path);
 }
 
 void TfrmMain::chooseAndSnapshot()
 {
-    QFileDialog dialog(this, QStringLiteral("Save Snapshot"), m_settings.defaultDataFolder());
-    dialog.setObjectName(QStringLiteral("dlgSaveSnapshot"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("shs"));
-    dialog.setNameFilters({QStringLiteral("Stockharbour snapshots (*.shs)"), QStringLiteral("All files (*)")});
-    dialog.selectFile(QDir(m_settings.defaultDataFolder()).filePath(FileNames::snapshotName(QDate::currentDate())));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        saveSnapshotFile(dialog.selectedFiles().constFirst());
+    const QString folder = m_settings.defaultDataFolder();
+    const QString path = askSavePath(this, folder,
+                                     {QStringLiteral("Save Snapshot"), QStringLiteral("dlgSaveSnapshot"),
+                                      QStringLiteral("shs"), QStringLiteral("Stockharbour snapshots (*.shs)"),
+                                      QDir(folder).filePath(FileNames::snapshotName(QDate::currentDate()))});
+    if (!path.isEmpty())
+        saveSnapshotFile(path);
 }
 
 void TfrmMain::chooseAndExport()
 {
     if (!m_current)
         return;
-    QFileDialog dialog(this, QStringLiteral("Export Portfolio"), m_settings.defaultDataFolder());
-    dialog.setObjectName(QStringLiteral("dlgExport"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.setNameFilters({QStringLiteral("Comma-delimited text files (*.csv)"), QStringLiteral("All files (*)")});
+    const QString folder = m_settings.defaultDataFolder();
     const QString name = m_data.portfolios.name(m_data.portfolios.indexOf(m_current));
-    dialog.selectFile(QDir(m_settings.defaultDataFolder()).filePath(FileNames::exportName(name)));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        exportFile(dialog.selectedFiles().constFirst());
+    const QString path = askSavePath(this, folder,
+                                     {QStringLiteral("Export Portfolio"), QStringLiteral("dlgExport"),
+                                      QStringLiteral("csv"), QStringLiteral("Comma-delimited text files (*.csv)"),
+                                      QDir(folder).filePath(FileNames::exportName(name))});
+    if (!path.isEmpty())
+        exportFile(path);
 }
 
 void TfrmMain::rebuildRecentMenu()
