@@ -33,11 +33,11 @@ std::vector<PortfolioColumn> columnsOf(const TStockData &data, int index)
 
 } // namespace
 
-TdlgPortfolioProp::TdlgPortfolioProp(TStockData &data, int portfolio, QWidget *parent) :
-    QDialog(parent), m_data(data), m_index(portfolio),
-    m_columns(columnsOf(data, portfolio), templateFor(data, portfolio).FixedSymbol)
+TdlgPortfolioProp::TdlgPortfolioProp(TStockData &stockData, int portfolio, QWidget *parent) :
+    QDialog(parent), m_data(stockData), m_index(portfolio),
+    m_columns(columnsOf(stockData, portfolio), templateFor(stockData, portfolio).FixedSymbol)
 {
-    const TPortfolio &source = templateFor(data, portfolio);
+    const TPortfolio &source = templateFor(stockData, portfolio);
     const bool isNew = portfolio < 0;
     setObjectName(QStringLiteral("dlgPortfolioProp"));
     setWindowTitle(isNew ? QStringLiteral("New Portfolio") : QStringLiteral("Portfolio Properties"));
@@ -47,8 +47,9 @@ TdlgPortfolioProp::TdlgPortfolioProp(TStockData &data, int portfolio, QWidget *p
 
     auto *general = new QWidget;
     auto *form = new QFormLayout(general);
-    m_name = new QLineEdit(
-        isNew ? PortfolioEditing::proposedName(data.portfolios.count() + 1) : data.portfolios.name(portfolio), general);
+    m_name = new QLineEdit(isNew ? PortfolioEditing::proposedName(stockData.portfolios.count() + 1)
+                                 : stockData.portfolios.name(portfolio),
+                           general);
     m_name->setObjectName(QStringLiteral("edtName"));
     form->addRow(QStringLiteral("&Name:"), m_name);
     m_schedule = new ScheduleField(source.UpdMode, source.UpdValue, source.UpdHour, QStringLiteral("lblSchedule"),

@@ -23,8 +23,8 @@ class TStockData;
 class TdlgPortfolioProp : public QDialog {
     Q_OBJECT
 public:
-    // `portfolio`: the index in data.portfolios to edit, or -1 for a new one.
-    TdlgPortfolioProp(TStockData &data, int portfolio, QWidget *parent = nullptr);
+    // `portfolio`: the index in stockData.portfolios to edit, or -1 for a new one.
+    TdlgPortfolioProp(TStockData &stockData, int portfolio, QWidget *parent = nullptr);
     // After OK: the portfolio's index in the name-sorted list.
     int resultIndex() const { return m_index; }
     TPortfolio *portfolio() const;

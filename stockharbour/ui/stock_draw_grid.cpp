@@ -239,12 +239,12 @@ void TStockDrawGrid::selectStock(const TStockItem *item)
 
 void TStockDrawGrid::ensureVisible(int row)
 {
-    const int data = row - 1;
+    const int dataRow = row - 1;
     QScrollBar *bar = verticalScrollBar();
-    if (data < bar->value())
-        bar->setValue(data);
-    else if (data >= bar->value() + visibleDataRows())
-        bar->setValue(data - visibleDataRows() + 1);
+    if (dataRow < bar->value())
+        bar->setValue(dataRow);
+    else if (dataRow >= bar->value() + visibleDataRows())
+        bar->setValue(dataRow - visibleDataRows() + 1);
 }
 
 QRect TStockDrawGrid::cellRect(int column, int row) const
