@@ -413,7 +413,7 @@ TEST_F(QuickListTest, OpensAtTheCaretOfAFocusedGtkEntryAndPastesThere)
     TItemRec &gamma = w->list().item(0, 2);
     ASSERT_EQ(beta.Text, "beta");
     ASSERT_EQ(gamma.Text, "gamma");
-    beta.Action = ActionEnter;
+    beta.Action = ItemAction::Enter;
     beta.RepeatCount = 1;
     gamma.PasteMethod = PasteKeystrokes;
 
