@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -676,6 +677,8 @@ void Tfrmlb::editFocused()
     const int row = current.row();
     const int topRow = m_list->indexAt(QPoint(1, 1)).row();
     m_closeOnDeactivate = false;
+    // The editor must not open under the list or its preview.
+    setStaysOnTop(false);
     const TItemRec &item = m_config.list().item(category, row);
     bool changed = false;
     if (item.isImage()) {
@@ -703,6 +706,7 @@ void Tfrmlb::editFocused()
         if (m_config.isVisible())
             m_config.selectNode({category, row});
     }
+    setStaysOnTop(true);
     raise();
     activateWindow();
     rebuildKeeping(std::max(0, topRow), row);
@@ -717,6 +721,19 @@ QAction *Tfrmlb::execMenu(QMenu &menu, QuickListCommand below)
     QAction *chosen = menu.exec(at);
     m_closeOnDeactivate = true;
     return m_closing ? nullptr : chosen;
+}
+
+void Tfrmlb::setStaysOnTop(bool on)
+{
+    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_preview.data())}) {
+        if (!w)
+            continue;
+        // Told to the shown window directly: changing a widget's flags would
+        // unmap and map it again.
+        w->overrideWindowFlags(w->windowFlags().setFlag(Qt::WindowStaysOnTopHint, on));
+        if (QWindow *window = w->windowHandle())
+            window->setFlag(Qt::WindowStaysOnTopHint, on);
+    }
 }
 
 void Tfrmlb::categoryMenu()
