@@ -66,7 +66,7 @@ QByteArray GroupListWriter::encode(const PasteList &list)
         for (const auto &item : category.items) {
             const ItemFlags flags {item->Action, item->PasteMethod, item->Kind, item->RepeatCount};
             if (!platform::Cp1252::fits(item->Alias) || !platform::Cp1252::fits(item->Text) ||
-                (item->Action == ActionExtraText && !platform::Cp1252::fits(item->ExtraText))) {
+                (item->Action == ItemAction::ExtraText && !platform::Cp1252::fits(item->ExtraText))) {
                 // Rare: the stored form carries the added line for them.
                 const StoredItem stored = storedItemFor(item->Alias, item->Text, flags, item->ExtraText);
                 out += stored.alias + crlf;
@@ -93,7 +93,7 @@ QByteArray GroupListWriter::encode(const PasteList &list)
             out += crlf;
             if (repeat)
                 out += *repeat + crlf;
-            if (item->Action == ActionExtraText)
+            if (item->Action == ItemAction::ExtraText)
                 oneLine(item->ExtraText);
         }
     }

@@ -87,8 +87,8 @@ TItemRec capturedImageItem(const QImage &picture, const QString &categoryName)
 void applyEditorSaveRules(TItemRec &item, const QString &typedAlias)
 {
     item.Alias = textAlias(item.Text, typedAlias);
-    if (item.Action == ActionExtraText && item.ExtraText.isEmpty())
-        item.Action = ActionNone;
+    if (item.Action == ItemAction::ExtraText && item.ExtraText.isEmpty())
+        item.Action = ItemAction::None;
 }
 
 } // namespace clipsheaf

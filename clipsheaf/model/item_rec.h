@@ -7,15 +7,42 @@
 
 namespace clipsheaf {
 
-// What happens after an item was pasted.
-enum ItemAction : std::uint8_t {
-    ActionNone = 0,
-    ActionTab = 1,
-    ActionEnter = 2,
-    ActionSpace = 3,
-    ActionJumpNext = 4,
-    ActionExtraText = 5,
+// What happens after an item was pasted; the numbers are the stored ones.
+enum class ItemAction : std::uint8_t {
+    None = 0,
+    Tab = 1,
+    Enter = 2,
+    Space = 3,
+    JumpNext = 4,
+    ExtraText = 5,
 };
+
+// An action to and from its stored number. A number no action has (a later
+// version's or a damaged file's) is kept as it was read, so that saving
+// writes it back unchanged; such an action does nothing after a paste.
+constexpr std::uint8_t storedAction(ItemAction action)
+{
+    return static_cast<std::uint8_t>(action);
+}
+constexpr ItemAction actionFromStored(std::uint8_t stored)
+{
+    return static_cast<ItemAction>(stored);
+}
+constexpr bool isKnownAction(ItemAction action)
+{
+    return storedAction(action) <= storedAction(ItemAction::ExtraText);
+}
+// The editors list the actions in stored order; an unknown one shows as the
+// last entry.
+constexpr int actionListIndex(ItemAction action)
+{
+    return isKnownAction(action) ? storedAction(action) : storedAction(ItemAction::ExtraText);
+}
+constexpr ItemAction actionAtListIndex(int index)
+{
+    return index >= 0 && index <= storedAction(ItemAction::ExtraText) ? actionFromStored(std::uint8_t(index))
+                                                                      : ItemAction::None;
+}
 
 enum PasteMethodKind : std::uint8_t {
     PasteCtrlV = 0,
@@ -30,7 +57,7 @@ enum ItemKind : std::uint8_t {
 
 // One item of a category: a text to paste or an image.
 struct TItemRec {
-    std::uint8_t Action = ActionNone;
+    ItemAction Action = ItemAction::None;
     std::uint8_t PasteMethod = PasteCtrlV;
     std::uint8_t Kind = KindText;
     int RepeatCount = 0;
@@ -38,7 +65,7 @@ struct TItemRec {
     QString CategoryName; // category the item was added to
     QString Alias; // what lists show
     QString Text; // text to paste; for an image item its bitmap file
-    QString ExtraText; // typed after the paste when Action is 5
+    QString ExtraText; // typed after the paste when Action is ExtraText
 
     bool isImage() const { return Kind == KindImage; }
 

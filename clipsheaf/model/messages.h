@@ -7,6 +7,10 @@ inline constexpr char kTitleError[] = "Error";
 inline constexpr char kTitleInformation[] = "Information";
 inline constexpr char kTitleConfirmation[] = "Confirmation";
 
+inline constexpr char kConfirmDeletion[] =
+    "Are you sure you want to delete?  (pressing Cancel below will restore all changes you make)\r\n\r\nThis "
+    "dialog can be disabled from the Miscellaneous tab in General Options.";
+
 inline constexpr char kInvalidCategoryName[] =
     "Please enter a valid category name (can contain numbers, but cannot be a number).";
 inline constexpr char kDuplicateCategoryName[] = "There is already a category with this name, please re-enter.";

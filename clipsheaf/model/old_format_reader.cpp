@@ -80,7 +80,7 @@ OldFormatReader::Result OldFormatReader::read(PasteList &list, QStringView conte
         if (!action || !method || !kind || !repeat)
             return fail("flag is not an integer");
         i += 4;
-        item.Action = std::uint8_t(std::clamp(*action, 0, 255));
+        item.Action = actionFromStored(std::uint8_t(std::clamp(*action, 0, 255)));
         item.PasteMethod = std::uint8_t(std::clamp(*method, 0, 255));
         item.Kind = std::uint8_t(std::clamp(*kind, 0, 255));
         item.RepeatCount = *repeat;

@@ -64,7 +64,7 @@ std::optional<ItemFlags> interpretFlags(const QString &flags, const std::optiona
         if (!isDigit(flags[i]))
             return std::nullopt;
     }
-    f.action = std::uint8_t(digit(flags[0]));
+    f.action = actionFromStored(std::uint8_t(digit(flags[0])));
     f.pasteMethod = std::uint8_t(digit(flags[1]));
     f.kind = std::uint8_t(digit(flags[2]));
     return f;
@@ -74,7 +74,7 @@ QString composeFlags(const ItemFlags &flags, std::optional<QString> *repeatLine)
 {
     QString line;
     line.reserve(4);
-    for (int v : {int(flags.action), int(flags.pasteMethod), int(flags.kind)})
+    for (int v : {int(storedAction(flags.action)), int(flags.pasteMethod), int(flags.kind)})
         line += QChar(u'0' + std::clamp(v, 0, 9));
     if (flags.repeatCount >= 0 && flags.repeatCount <= 9) {
         line += QChar(u'0' + flags.repeatCount);
@@ -140,7 +140,7 @@ public:
     }
 
     // Alias, text lines, flags (after up to two lines that are not flags),
-    // the repeat count of long flags and the extra text of action 5.
+    // the repeat count of long flags and the extra text of the extra-text action.
     bool readItem(StoredItem *item)
     {
         if (m_end - m_i < 2) {
@@ -181,7 +181,7 @@ public:
             item->repeatLine = m_lines[m_i++].toString();
         }
         const auto flags = interpretFlags(item->flags, item->repeatLine);
-        if (flags && flags->action == ActionExtraText) {
+        if (flags && flags->action == ItemAction::ExtraText) {
             if (atEnd())
                 return fail("extra text missing");
             item->extraText = m_lines[m_i++].toString();
@@ -326,7 +326,7 @@ std::optional<QString> storedGroupListProblem(const StoredGroupList &list)
             if (item.repeatLine.has_value() != isLongFlags(item.flags))
                 return where(c, k) + QStringLiteral(": the repeat count line does not match the flags");
             const auto flags = interpretFlags(item.flags, item.repeatLine);
-            if (item.extraText.has_value() != (flags && flags->action == ActionExtraText))
+            if (item.extraText.has_value() != (flags && flags->action == ItemAction::ExtraText))
                 return where(c, k) + QStringLiteral(": the extra text does not match the action");
             if (item.extraText)
                 noteLine(*item.extraText);
@@ -390,7 +390,7 @@ StoredItem storedItemFor(const QString &alias, const QString &text, const ItemFl
         }
     }
     s.flags = composeFlags(flags, &s.repeatLine);
-    if (flags.action == ActionExtraText)
+    if (flags.action == ItemAction::ExtraText)
         s.extraText = singleLine(extraText);
     if (const auto unicode = unicodeLineFor(s))
         s.skipped.append(*unicode);

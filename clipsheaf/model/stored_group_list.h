@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clipsheaf/model/item_rec.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -48,7 +50,7 @@ inline constexpr char kTrailer[] = "CS: 2.0";
 
 // Action, method, kind and repeat count as the flags line gives them.
 struct ItemFlags {
-    std::uint8_t action = 0;
+    ItemAction action = ItemAction::None;
     std::uint8_t pasteMethod = 0;
     std::uint8_t kind = 0;
     int repeatCount = 0;

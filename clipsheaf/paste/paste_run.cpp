@@ -19,12 +19,12 @@ private:
     F m_f;
 };
 
-Qt::Key keyOfAction(std::uint8_t action)
+Qt::Key keyOfAction(ItemAction action)
 {
     switch (action) {
-    case ActionTab:
+    case ItemAction::Tab:
         return Qt::Key_Tab;
-    case ActionEnter:
+    case ItemAction::Enter:
         return Qt::Key_Return;
     default:
         return Qt::Key_Space;
@@ -123,9 +123,9 @@ bool PasteRun::pasteText(const TItemRec &item, int method, bool first, PasteTarg
 void PasteRun::actionAfterPaste(const TItemRec &item, PasteTarget &target)
 {
     switch (item.Action) {
-    case ActionTab:
-    case ActionEnter:
-    case ActionSpace:
+    case ItemAction::Tab:
+    case ItemAction::Enter:
+    case ItemAction::Space:
         for (int n = 0; n < item.RepeatCount && m_continue; ++n) {
             m_host.wait(kAroundKeyWait);
             m_input.focus(target.window);
@@ -135,7 +135,7 @@ void PasteRun::actionAfterPaste(const TItemRec &item, PasteTarget &target)
                 target.window = now;
         }
         break;
-    case ActionJumpNext:
+    case ItemAction::JumpNext:
         if (item.RepeatCount <= 0)
             break;
         m_host.wait(kBeforeJumpWait);
@@ -145,12 +145,13 @@ void PasteRun::actionAfterPaste(const TItemRec &item, PasteTarget &target)
             target.window = now;
         m_input.focus(target.window);
         break;
-    case ActionExtraText:
+    case ItemAction::ExtraText:
         for (int n = 0; n < item.RepeatCount && m_continue; ++n)
             typeText(target.window, item.ExtraText);
         m_input.finishTyping();
         break;
-    default:
+    case ItemAction::None:
+    default: // also a stored number no action has
         break;
     }
 }

@@ -61,7 +61,7 @@ QByteArray clipboardAsSeenByOthers()
 // Texts with accented letters, symbols and characters the US layout has no key for.
 const QString kHard = QStringLiteral("Grüße $ ; \" ~ € ł ✓ end");
 
-TItemRec item(const QString &text, std::uint8_t method, std::uint8_t action = ActionNone, int count = 0)
+TItemRec item(const QString &text, std::uint8_t method, ItemAction action = ItemAction::None, int count = 0)
 {
     TItemRec i = capturedTextItem(text, QStringLiteral("C"));
     i.PasteMethod = method;
@@ -214,8 +214,8 @@ TEST_F(CapturePaste, TabAfterPasteMovesThroughAFormOfFields)
     fields[0]->setFocus();
     ASSERT_TRUE(waitFor([&] { return fields[0]->hasFocus(); }, 5000));
     DesktopPaste &paste = window->desktopPaste();
-    const TItemRec a = item(QStringLiteral("one"), PasteKeystrokes, ActionTab, 1);
-    const TItemRec b = item(QStringLiteral("two"), PasteCtrlV, ActionTab, 1);
+    const TItemRec a = item(QStringLiteral("one"), PasteKeystrokes, ItemAction::Tab, 1);
+    const TItemRec b = item(QStringLiteral("two"), PasteCtrlV, ItemAction::Tab, 1);
     const TItemRec c = item(QStringLiteral("three"), PasteKeystrokes);
     paste.pasteItems({&a, &b, &c}, paste.targetNow());
     EXPECT_TRUE(waitFor([&] { return fields[2]->text() == QStringLiteral("three"); }, 5000));
@@ -247,7 +247,7 @@ TEST_F(CapturePaste, EveryMethodDeliversTheTextExactlyIntoAGtkEntry)
         ASSERT_NE(target.window, 0u);
         ASSERT_NE(input.topLevelOf(target.window), 0u);
         // Enter after the paste is zenity's OK: it prints what the entry holds.
-        const TItemRec i = item(kHard, method, ActionEnter, 1);
+        const TItemRec i = item(kHard, method, ItemAction::Enter, 1);
         paste.pasteItems({&i}, target);
         ASSERT_TRUE(
             waitFor([&] { return zenity.state() == QProcess::NotRunning || zenity.waitForFinished(1); }, 10000));

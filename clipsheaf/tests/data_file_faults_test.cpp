@@ -98,7 +98,7 @@ TEST(DataFileFaults, TextsBeyondTheCodePageRoundTripExactly)
     list.appendItem(0, capturedTextItem(hello, "Mixed"));
     list.appendItem(0, textItem(QString::fromUtf8("two \xe2\x86\x92\r\nlines \xe6\x97\xa5\r\n"), "arrows"));
     TItemRec extra = textItem("plain", "plain alias");
-    extra.Action = ActionExtraText;
+    extra.Action = ItemAction::ExtraText;
     extra.ExtraText = QString::fromUtf8("then \xce\xa9");
     extra.RepeatCount = 12;
     list.appendItem(0, extra);
@@ -222,12 +222,12 @@ TEST(DataFileFaults, WindowsFlagsLinesWithLongRepeatCountsAreRead)
     EXPECT_EQ(result.outcome, GroupListLoader::Outcome::Loaded);
     EXPECT_TRUE(feedback.messages.isEmpty()) << feedback.texts().join('\n').toStdString();
     ASSERT_EQ(list.category(0).itemCount(), 4);
-    EXPECT_EQ(list.item(0, 0).Action, 1);
+    EXPECT_EQ(list.item(0, 0).Action, ItemAction::Tab);
     EXPECT_EQ(list.item(0, 0).RepeatCount, 10);
-    EXPECT_EQ(list.item(0, 1).Action, 2);
+    EXPECT_EQ(list.item(0, 1).Action, ItemAction::Enter);
     EXPECT_EQ(list.item(0, 1).PasteMethod, 0);
     EXPECT_EQ(list.item(0, 1).RepeatCount, 250);
-    EXPECT_EQ(list.item(0, 2).Action, 5);
+    EXPECT_EQ(list.item(0, 2).Action, ItemAction::ExtraText);
     EXPECT_EQ(list.item(0, 2).RepeatCount, 9999);
     EXPECT_EQ(list.item(0, 2).ExtraText, QString("extra"));
     EXPECT_EQ(list.item(0, 3).RepeatCount, 3);

@@ -45,7 +45,7 @@ TEST(DataFile, WritesTheDocumentedLayout)
     PasteList list;
     list.appendCategory("Work", {5, 1});
     TItemRec first = textItem("line one\r\nline two", "greeting");
-    first.Action = ActionExtraText;
+    first.Action = ItemAction::ExtraText;
     first.ExtraText = "after";
     first.PasteMethod = PasteKeystrokes;
     first.RepeatCount = 3;
@@ -107,12 +107,12 @@ TEST(DataFile, RepeatCountsAndActionsRoundTrip)
     list.appendCategory("C");
     for (int count : {0, 1, 9, 10, 12, 500, -2}) {
         TItemRec item = textItem(QString("count %1").arg(count));
-        item.Action = ActionTab;
+        item.Action = ItemAction::Tab;
         item.RepeatCount = count;
         list.appendItem(0, item);
     }
     TItemRec extra = textItem("x");
-    extra.Action = ActionExtraText;
+    extra.Action = ItemAction::ExtraText;
     extra.RepeatCount = 25;
     extra.ExtraText = "typed\r\nafter"; // one-line field: the pair becomes a lone CR
     list.appendItem(0, extra);
@@ -128,6 +128,16 @@ TEST(DataFile, RepeatCountsAndActionsRoundTrip)
         EXPECT_EQ(loaded->list.item(0, i).RepeatCount, expected[i]);
     EXPECT_EQ(loaded->list.item(0, 7).ExtraText, QString("typed\rafter"));
     EXPECT_EQ(loaded->list.item(0, 7).RepeatCount, 25);
+}
+
+TEST(DataFile, ActionNumbersOfNoActionAreWrittenBackUnchanged)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = "C\r\n0\r\n0\r\n2\r\na\r\n1\r\nt\r\n9104\r\nb\r\n1\r\nu\r\n600+\r\n12\r\nCS: 2.0\r\n";
+    const auto loaded = loadBytes(dir, bytes);
+    ASSERT_EQ(loaded->list.category(0).itemCount(), 2);
+    EXPECT_FALSE(isKnownAction(loaded->list.item(0, 0).Action));
+    EXPECT_EQ(saveList(loaded->list, dir.filePath("again.db")), bytes);
 }
 
 TEST(DataFile, ReaderRulesForHandWrittenFiles)
@@ -159,6 +169,7 @@ TEST(DataFile, ReaderRulesForHandWrittenFiles)
          1},
         {"negative flags drop the item", "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\n-123\r\n", {}, 1},
         {"extra text follows action 5", "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\n5001\r\nxtra\r\n", {"a|t|5001|xtra"}, 0},
+        {"an action number no action has is kept", "C\r\n0\r\n0\r\n1\r\na\r\n1\r\nt\r\n7003\r\n", {"a|t|7003"}, 0},
     };
     for (const Case &c : cases) {
         QTemporaryDir dir;
@@ -169,11 +180,11 @@ TEST(DataFile, ReaderRulesForHandWrittenFiles)
             const TItemRec &item = loaded->list.item(0, r);
             QString d = QString("%1|%2|%3%4%5%6")
                             .arg(item.Alias, item.Text)
-                            .arg(item.Action)
+                            .arg(storedAction(item.Action))
                             .arg(item.PasteMethod)
                             .arg(item.Kind)
                             .arg(item.RepeatCount);
-            if (item.Action == ActionExtraText)
+            if (item.Action == ItemAction::ExtraText)
                 d += "|" + item.ExtraText;
             items.append(d);
         }

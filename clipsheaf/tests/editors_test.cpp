@@ -69,14 +69,14 @@ TEST(ItemEditor, SaveRulesForAliasAndExtraText)
     EXPECT_EQ(editor.result().Alias, "abc...");
     EXPECT_FALSE(count->isEnabled()) << "no count without an action";
     EXPECT_FALSE(extra->isEnabled());
-    action->setCurrentIndex(ActionExtraText);
+    action->setCurrentIndex(actionListIndex(ItemAction::ExtraText));
     EXPECT_TRUE(extra->isEnabled());
     EXPECT_TRUE(count->isEnabled());
-    EXPECT_EQ(editor.result().Action, ActionNone) << "extra text left empty falls back to no action";
+    EXPECT_EQ(editor.result().Action, ItemAction::None) << "extra text left empty falls back to no action";
     QTest::keyClicks(extra, "tail");
     count->setValue(3);
     const TItemRec item = editor.result();
-    EXPECT_EQ(item.Action, ActionExtraText);
+    EXPECT_EQ(item.Action, ItemAction::ExtraText);
     EXPECT_EQ(item.ExtraText, "tail");
     EXPECT_EQ(item.RepeatCount, 3);
     memo->setPlainText("   ");
@@ -107,7 +107,7 @@ TEST(MultiEdit, OneChangeReachesEveryTickedItemOnly)
     tick(ptv, 1);
     tick(ptv, 2);
     EXPECT_FALSE(ptv->list()->item(3)->flags() & Qt::ItemIsUserCheckable) << "images cannot be ticked";
-    editor.findChild<QComboBox *>("cboAction")->setCurrentIndex(ActionTab);
+    editor.findChild<QComboBox *>("cboAction")->setCurrentIndex(actionListIndex(ItemAction::Tab));
     EXPECT_TRUE(editor.markerShown(TfrmItemText::FieldAction));
     EXPECT_FALSE(editor.markerShown(TfrmItemText::FieldText));
     editor.accept();
@@ -116,7 +116,7 @@ TEST(MultiEdit, OneChangeReachesEveryTickedItemOnly)
     const char *texts[] = {"one", "two", "three"};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(changed[i].first, int(i));
-        EXPECT_EQ(changed[i].second.Action, ActionTab);
+        EXPECT_EQ(changed[i].second.Action, ItemAction::Tab);
         EXPECT_EQ(changed[i].second.Text, texts[i]) << "texts stay as they were";
     }
 }
@@ -133,7 +133,7 @@ TEST(MultiEdit, CancelDropsPendingChangesAndClickShowsAnItem)
     EXPECT_EQ(editor.findChild<QLineEdit *>("edtAlias")->text(), "IMAGE: CANNOT EDIT");
     EXPECT_FALSE(editor.findChild<QPlainTextEdit *>("memText")->isEnabled());
     emit ptv->rowClicked(2);
-    editor.findChild<QComboBox *>("cboAction")->setCurrentIndex(ActionEnter);
+    editor.findChild<QComboBox *>("cboAction")->setCurrentIndex(actionListIndex(ItemAction::Enter));
     editor.toggleEditMore(); // ">> Cancel"
     EXPECT_FALSE(ptv->isVisible());
     EXPECT_EQ(editor.findChild<QPushButton *>("btnEditMore")->text(), "<< Edit More");
@@ -143,5 +143,5 @@ TEST(MultiEdit, CancelDropsPendingChangesAndClickShowsAnItem)
     const auto changed = editor.changedItems();
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].first, 1);
-    EXPECT_EQ(changed[0].second.Action, ActionNone);
+    EXPECT_EQ(changed[0].second.Action, ItemAction::None);
 }

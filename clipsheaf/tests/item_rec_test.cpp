@@ -56,15 +56,15 @@ TEST(Alias, EditorSaveDropsExtraTextActionWithoutText)
 {
     TItemRec item;
     item.Text = "body";
-    item.Action = ActionExtraText;
+    item.Action = ItemAction::ExtraText;
     applyEditorSaveRules(item, "");
-    EXPECT_EQ(item.Action, ActionNone);
+    EXPECT_EQ(item.Action, ItemAction::None);
     EXPECT_EQ(item.Alias, QString("body"));
 
-    item.Action = ActionExtraText;
+    item.Action = ItemAction::ExtraText;
     item.ExtraText = "more";
     applyEditorSaveRules(item, "name");
-    EXPECT_EQ(item.Action, ActionExtraText);
+    EXPECT_EQ(item.Action, ItemAction::ExtraText);
     EXPECT_EQ(item.Alias, QString("name"));
 }
 

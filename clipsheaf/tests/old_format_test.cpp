@@ -30,7 +30,7 @@ TEST(OldFormat, IsConvertedAndSavedInTheCurrentLayout)
     ASSERT_EQ(list.categoryNames(), (QStringList {"Category_12", "Work"}));
     ASSERT_EQ(list.category(1).itemCount(), 2);
     EXPECT_EQ(list.item(1, 0).Text, QString("line 1\r\nline 2"));
-    EXPECT_EQ(list.item(1, 0).Action, 2);
+    EXPECT_EQ(list.item(1, 0).Action, ItemAction::Enter);
     EXPECT_EQ(list.item(1, 0).PasteMethod, 1);
     EXPECT_EQ(list.item(1, 0).RepeatCount, 3);
     EXPECT_EQ(list.item(1, 1).Picture.size(), QSize(6, 4));

@@ -44,7 +44,7 @@ private:
     RecordingDesktopInput &m_input;
 };
 
-TItemRec textItem(const QString &text, std::uint8_t method = PasteCtrlV, std::uint8_t action = ActionNone,
+TItemRec textItem(const QString &text, std::uint8_t method = PasteCtrlV, ItemAction action = ItemAction::None,
                   int count = 0, const QString &extra = QString())
 {
     TItemRec item = capturedTextItem(text, QStringLiteral("C"));
@@ -145,7 +145,7 @@ TEST_F(PasteRunTest, CapsLockIsOffWhileTypingAndOnAgainAfterwardsAlsoWhenStopped
 
 TEST_F(PasteRunTest, EscapeDuringTypingStopsAtTheNextCharacterAndSkipsTheRest)
 {
-    const TItemRec first = textItem(QString(50, QLatin1Char('x')), PasteKeystrokes, ActionTab, 2);
+    const TItemRec first = textItem(QString(50, QLatin1Char('x')), PasteKeystrokes, ItemAction::Tab, 2);
     const TItemRec second = textItem("second"), third = textItem("third");
     input.afterCharacter = [&](int n) {
         if (n == 10)
@@ -172,7 +172,7 @@ TEST_F(PasteRunTest, EscapeDuringAWaitAfterTheFirstItemEndsTheRun)
 TEST_F(PasteRunTest, TabThreeTimesRereadsTheFocusedControlAfterEachPress)
 {
     input.controls = {kEdit, 102, 103, 104};
-    const TItemRec item = textItem("a", PasteCtrlV, ActionTab, 3);
+    const TItemRec item = textItem("a", PasteCtrlV, ItemAction::Tab, 3);
     paste({&item});
     EXPECT_EQ(afterStart().mid(4, 15),
               (QStringList {"wait 100", "focus 101", "key Tab", "next control", "wait 100", "wait 100", "focus 102",
@@ -184,20 +184,23 @@ TEST_F(PasteRunTest, TabThreeTimesRereadsTheFocusedControlAfterEachPress)
 TEST_F(PasteRunTest, ActionsAfterPasteTable)
 {
     struct Case {
-        std::uint8_t action;
+        ItemAction action;
         int count;
         QStringList expectedTail;
     };
     const Case cases[] = {
-        {ActionNone, 3, {"wait 75", "release escape"}},
-        {ActionEnter, 1, {"wait 100", "focus 101", "key Return", "next control", "wait 100", "release escape"}},
-        {ActionSpace, 2, {"key Space", "wait 100", "wait 100", "focus 101", "key Space", "wait 100", "release escape"}},
-        {ActionTab, 0, {"wait 75", "release escape"}},
-        {ActionJumpNext, 2, {"wait 200", "next control", "next control", "focus 103", "release escape"}},
-        {ActionExtraText, 2, {"type !", "foreground 100", "wait 1", "type !", "release escape"}},
+        {ItemAction::None, 3, {"wait 75", "release escape"}},
+        {ItemAction::Enter, 1, {"wait 100", "focus 101", "key Return", "next control", "wait 100", "release escape"}},
+        {ItemAction::Space,
+         2,
+         {"key Space", "wait 100", "wait 100", "focus 101", "key Space", "wait 100", "release escape"}},
+        {ItemAction::Tab, 0, {"wait 75", "release escape"}},
+        {ItemAction::JumpNext, 2, {"wait 200", "next control", "next control", "focus 103", "release escape"}},
+        {ItemAction::ExtraText, 2, {"type !", "foreground 100", "wait 1", "type !", "release escape"}},
+        {actionFromStored(7), 2, {"wait 75", "release escape"}}, // a number no action has
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(int(c.action));
+        SCOPED_TRACE(int(storedAction(c.action)));
         input.log.clear();
         input.controls = {kEdit, 102, 103};
         input.focused = kEdit;
@@ -248,7 +251,7 @@ TEST_F(PasteRunTest, ASavedComboSelectionIsRestoredBeforeTheFirstItemOnly)
 TEST_F(PasteRunTest, ImagesArePastedByCtrlVOnlyWithShowbmpAndTakeNoAction)
 {
     TItemRec image = capturedImageItem(QImage(4, 3, QImage::Format_RGB32), QStringLiteral("C"));
-    image.Action = ActionTab;
+    image.Action = ItemAction::Tab;
     image.RepeatCount = 2;
     for (const bool showbmp : {true, false}) {
         input.log.clear();

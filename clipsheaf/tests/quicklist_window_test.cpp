@@ -4,6 +4,7 @@
 #include "clipsheaf/tests/window_fixture.h"
 #include "clipsheaf/ui/config_tree_model.h"
 #include "clipsheaf/ui/frm_hint_window.h"
+#include "clipsheaf/ui/frm_item_text.h"
 #include "clipsheaf/ui/frm_lb.h"
 #include "clipsheaf/ui/frm_preview.h"
 #include "platform/x11/caret_locator.h"
@@ -13,6 +14,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QProcess>
@@ -26,8 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 // Xlib's macros would shadow Qt's names below.
@@ -107,6 +111,30 @@ bool lockOn(unsigned mask)
     XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rx, &ry, &wx, &wy, &state);
     XCloseDisplay(d);
     return (state & mask) != 0;
+}
+
+// Whether the window manager keeps a window above the others.
+bool keptAbove(WId id)
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+    const Atom above = XInternAtom(d, "_NET_WM_STATE_ABOVE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(d, Window(id), state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        const auto *atoms = reinterpret_cast<const Atom *>(data);
+        found = std::find(atoms, atoms + count, above) != atoms + count;
+        XFree(data);
+    }
+    XCloseDisplay(d);
+    return found;
 }
 
 void pressHotKey()
@@ -342,6 +370,37 @@ TEST_F(QuickListTest, DeleteAsksForEachItemWhenTheConfirmationIsOn)
     EXPECT_EQ(rows(list), (QStringList {"beta", "gamma", "delta"}));
 }
 
+TEST_F(QuickListTest, AnEditorOpenedFromTheListIsNotCoveredByTheListOrItsPreview)
+{
+    Tfrmlb *list = open();
+    ASSERT_TRUE(list);
+    QListView *view = list->list();
+    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(list->preview());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->preview()));
+    const WId listId = list->winId(), previewId = list->preview()->winId();
+    ASSERT_TRUE(waitFor([&] { return keptAbove(listId) && keptAbove(previewId); }));
+
+    bool listAboveWhileEditing = true, previewAboveWhileEditing = true;
+    whenModal<TfrmItemText>([&](TfrmItemText *editor) {
+        waitFor([&] { return !keptAbove(listId) && !keptAbove(previewId); });
+        listAboveWhileEditing = keptAbove(listId);
+        previewAboveWhileEditing = keptAbove(previewId);
+        editor->findChild<QLineEdit *>("edtAlias")->setText("renamed");
+        editor->accept();
+    });
+    QTest::keyClick(view, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_FALSE(listAboveWhileEditing);
+    EXPECT_FALSE(previewAboveWhileEditing);
+
+    // Back on top once the editor is closed, with the edited row and the focus.
+    EXPECT_TRUE(waitFor([&] { return keptAbove(listId) && keptAbove(previewId); }));
+    EXPECT_EQ(rows(list).first(), "renamed");
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    EXPECT_TRUE(waitFor([&] { return list->isActiveWindow(); }));
+    EXPECT_TRUE(w->quickList()) << "the list stays open through the edit";
+}
+
 TEST_F(QuickListTest, EmptyCategoryShrinkAndCategorySwitchWithAlt)
 {
     Tfrmlb *list = open();
@@ -413,7 +472,7 @@ TEST_F(QuickListTest, OpensAtTheCaretOfAFocusedGtkEntryAndPastesThere)
     TItemRec &gamma = w->list().item(0, 2);
     ASSERT_EQ(beta.Text, "beta");
     ASSERT_EQ(gamma.Text, "gamma");
-    beta.Action = ActionEnter;
+    beta.Action = ItemAction::Enter;
     beta.RepeatCount = 1;
     gamma.PasteMethod = PasteKeystrokes;
 

@@ -57,10 +57,10 @@ void fillSample(PasteList &list, int variant, int categories, int itemsPerCatego
                              .arg(i)
                              .arg(c)
                              .arg(i * 31 % 97));
-            item.Action = std::uint8_t(i % 6);
+            item.Action = actionFromStored(std::uint8_t(i % 6));
             item.PasteMethod = std::uint8_t(i % 3);
             item.RepeatCount = i % 13;
-            if (item.Action == ActionExtraText)
+            if (item.Action == ItemAction::ExtraText)
                 item.ExtraText = QStringLiteral("extra %1").arg(i);
             list.appendItem(index, item);
         }
@@ -81,7 +81,7 @@ QStringList describe(const PasteList &list)
         for (const auto &item : cat.items) {
             out.append(QStringLiteral("%1|%2|%3%4%5|%6|%7|%8")
                            .arg(item->Alias, item->isImage() ? QStringLiteral("<image>") : item->Text)
-                           .arg(item->Action)
+                           .arg(storedAction(item->Action))
                            .arg(item->PasteMethod)
                            .arg(item->Kind)
                            .arg(item->RepeatCount)

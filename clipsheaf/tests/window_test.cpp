@@ -259,7 +259,7 @@ TEST(ConfigWindow, QuickAddSkipsBlankRowsAndPutsRowOneOnTop)
     ASSERT_EQ(work.itemCount(), 5);
     EXPECT_EQ(w->list().item(0, 0).Text, "row one");
     EXPECT_EQ(w->list().item(0, 1).Text, "row three");
-    EXPECT_EQ(w->list().item(0, 1).Action, ActionEnter);
+    EXPECT_EQ(w->list().item(0, 1).Action, ItemAction::Enter);
     EXPECT_EQ(w->list().item(0, 2).Text, "first");
     EXPECT_TRUE(w->list().changedWhileOpen());
 

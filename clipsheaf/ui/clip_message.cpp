@@ -1,5 +1,7 @@
 #include "clipsheaf/ui/clip_message.h"
 
+#include "clipsheaf/model/messages.h"
+
 namespace clipsheaf::ClipMessage {
 
 namespace {
@@ -39,6 +41,12 @@ QMessageBox::StandardButton ask(QWidget *parent, const QString &title, const QSt
                                 QMessageBox::StandardButtons buttons)
 {
     return show(parent, {QMessageBox::Question, title, text, buttons, QMessageBox::Yes});
+}
+
+bool confirmDeletion(QWidget *parent)
+{
+    return ask(parent, QString::fromLatin1(msg::kTitleConfirmation), QString::fromLatin1(msg::kConfirmDeletion)) ==
+        QMessageBox::Yes;
 }
 
 } // namespace clipsheaf::ClipMessage

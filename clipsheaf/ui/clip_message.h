@@ -31,6 +31,8 @@ void error(QWidget *parent, const QString &title, const QString &text);
 // Yes/No (or Yes/No/Cancel) question.
 QMessageBox::StandardButton ask(QWidget *parent, const QString &title, const QString &text,
                                 QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No);
+// Asks whether to delete (the list's and the tree's delete commands); true for Yes.
+bool confirmDeletion(QWidget *parent);
 
 } // namespace ClipMessage
 } // namespace clipsheaf

@@ -365,17 +365,8 @@ void TfrmConfig::deleteSelected()
     const NodeRef node = selectedNode();
     if (node.category < 0)
         return;
-    if (m_settings.del) {
-        const auto answer = ClipMessage::show(
-            this,
-            {QMessageBox::Question, QString::fromLatin1(msg::kTitleConfirmation),
-             QStringLiteral("Are you sure you want to delete?  (pressing Cancel below will restore all changes "
-                            "you make)\r\n\r\nThis dialog can be disabled from the Miscellaneous tab in General "
-                            "Options."),
-             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes});
-        if (answer != QMessageBox::Yes)
-            return;
-    }
+    if (m_settings.del && !ClipMessage::confirmDeletion(this))
+        return;
     if (node.row >= 0) {
         m_model->removeItem(node.category, node.row);
         m_list.markEdited();
@@ -398,17 +389,8 @@ void TfrmConfig::clearSelectedCategory()
     const NodeRef node = selectedNode();
     if (node.category < 0)
         return;
-    if (m_settings.del) {
-        const auto answer = ClipMessage::show(
-            this,
-            {QMessageBox::Question, QString::fromLatin1(msg::kTitleConfirmation),
-             QStringLiteral("Are you sure you want to delete?  (pressing Cancel below will restore all changes "
-                            "you make)\r\n\r\nThis dialog can be disabled from the Miscellaneous tab in General "
-                            "Options."),
-             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes});
-        if (answer != QMessageBox::Yes)
-            return;
-    }
+    if (m_settings.del && !ClipMessage::confirmDeletion(this))
+        return;
     m_model->clearItems(node.category);
     m_list.markEdited();
     selectNode({node.category, -1});

@@ -279,10 +279,10 @@ void TfrmItemText::load(const TItemRec &item)
     m_previousText = image ? QString() : toEditorText(item.Text);
     m_text->setPlainText(image ? QString::fromLatin1(kImageText) : m_previousText);
     m_alias->setText(image ? QString::fromLatin1(kImageText) : item.Alias);
-    m_action->setCurrentIndex(std::min<int>(item.Action, 5));
+    m_action->setCurrentIndex(actionListIndex(item.Action));
     m_loadedCount = item.RepeatCount;
     m_count->setValue(std::max(1, item.RepeatCount));
-    m_extra->setText(item.Action == ActionExtraText ? item.ExtraText : QString());
+    m_extra->setText(item.Action == ItemAction::ExtraText ? item.ExtraText : QString());
     m_method[std::min<int>(item.PasteMethod, 2)]->setChecked(true);
     for (QWidget *w : std::initializer_list<QWidget *> {m_text, m_alias, m_action, m_extra, m_count, m_method[0],
                                                         m_method[1], m_method[2]})
@@ -299,10 +299,10 @@ void TfrmItemText::updateActionControls()
 {
     if (m_base.isImage())
         return;
-    const int action = m_action->currentIndex();
-    m_count->setEnabled(action != ActionNone);
-    m_countLabel->setEnabled(action != ActionNone);
-    const bool extra = action == ActionExtraText;
+    const ItemAction action = actionAtListIndex(m_action->currentIndex());
+    m_count->setEnabled(action != ItemAction::None);
+    m_countLabel->setEnabled(action != ItemAction::None);
+    const bool extra = action == ItemAction::ExtraText;
     m_extra->setEnabled(extra);
     m_extra->setStyleSheet(extra ? QStringLiteral("background: white;") : QString());
     if (!extra) {
@@ -319,9 +319,9 @@ TItemRec TfrmItemText::fromFields(const TItemRec &base) const
 {
     TItemRec item = base;
     item.Text = toItemText(m_text->toPlainText());
-    item.Action = std::uint8_t(m_action->currentIndex());
-    item.ExtraText = item.Action == ActionExtraText ? m_extra->text() : QString();
-    item.RepeatCount = item.Action == ActionNone ? m_loadedCount : m_count->value();
+    item.Action = actionAtListIndex(m_action->currentIndex());
+    item.ExtraText = item.Action == ItemAction::ExtraText ? m_extra->text() : QString();
+    item.RepeatCount = item.Action == ItemAction::None ? m_loadedCount : m_count->value();
     for (int i = 0; i < 3; ++i)
         if (m_method[i]->isChecked())
             item.PasteMethod = std::uint8_t(i);
@@ -391,8 +391,8 @@ void TfrmItemText::fieldChanged(Field field)
             break;
         }
         case FieldAction:
-            item.Action = std::uint8_t(m_action->currentIndex());
-            if (item.Action != ActionExtraText)
+            item.Action = actionAtListIndex(m_action->currentIndex());
+            if (item.Action != ItemAction::ExtraText)
                 item.ExtraText.clear();
             break;
         case FieldExtra:

@@ -1,6 +1,5 @@
 #include "clipsheaf/ui/frm_lb.h"
 
-#include "clipsheaf/model/messages.h"
 #include "clipsheaf/quicklist/list_placement.h"
 #include "clipsheaf/ui/clip_message.h"
 #include "clipsheaf/ui/config_tree_model.h"
@@ -26,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -127,6 +127,16 @@ QIcon glyph(QuickListCommand command)
         break;
     }
     return QIcon(pm);
+}
+
+// A checkable entry of `menu`, one of the exclusive choices of `group`.
+void addChoice(QMenu &menu, QActionGroup *group, const QString &text, int data, bool checked)
+{
+    QAction *a = menu.addAction(text);
+    a->setCheckable(true);
+    a->setChecked(checked);
+    a->setData(data);
+    group->addAction(a);
 }
 
 QRect screenFor(QPoint at)
@@ -643,15 +653,8 @@ void Tfrmlb::deleteSelected()
     m_closeOnDeactivate = false;
     bool deleted = false;
     for (int row : rows) {
-        if (m_config.settings().del) {
-            const auto answer = ClipMessage::ask(
-                this, QString::fromLatin1(msg::kTitleConfirmation),
-                QStringLiteral("Are you sure you want to delete?  (pressing Cancel below will restore all changes "
-                               "you make)\r\n\r\nThis dialog can be disabled from the Miscellaneous tab in General "
-                               "Options."));
-            if (answer != QMessageBox::Yes)
-                continue;
-        }
+        if (m_config.settings().del && !ClipMessage::confirmDeletion(this))
+            continue;
         m_config.model()->removeItem(category, row);
         deleted = true;
     }
@@ -674,6 +677,8 @@ void Tfrmlb::editFocused()
     const int row = current.row();
     const int topRow = m_list->indexAt(QPoint(1, 1)).row();
     m_closeOnDeactivate = false;
+    // The editor must not open under the list or its preview.
+    setStaysOnTop(false);
     const TItemRec &item = m_config.list().item(category, row);
     bool changed = false;
     if (item.isImage()) {
@@ -701,10 +706,34 @@ void Tfrmlb::editFocused()
         if (m_config.isVisible())
             m_config.selectNode({category, row});
     }
+    setStaysOnTop(true);
     raise();
     activateWindow();
     rebuildKeeping(std::max(0, topRow), row);
     m_closeOnDeactivate = true;
+}
+
+QAction *Tfrmlb::execMenu(QMenu &menu, QuickListCommand below)
+{
+    const QToolButton *b = button(below);
+    const QPoint at = m_buttonRow->isVisible() ? b->mapToGlobal(QPoint(0, b->height())) : mapToGlobal(QPoint(0, 0));
+    m_closeOnDeactivate = false;
+    QAction *chosen = menu.exec(at);
+    m_closeOnDeactivate = true;
+    return m_closing ? nullptr : chosen;
+}
+
+void Tfrmlb::setStaysOnTop(bool on)
+{
+    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_preview.data())}) {
+        if (!w)
+            continue;
+        // Told to the shown window directly: changing a widget's flags would
+        // unmap and map it again.
+        w->overrideWindowFlags(w->windowFlags().setFlag(Qt::WindowStaysOnTopHint, on));
+        if (QWindow *window = w->windowHandle())
+            window->setFlag(Qt::WindowStaysOnTopHint, on);
+    }
 }
 
 void Tfrmlb::categoryMenu()
@@ -716,18 +745,10 @@ void Tfrmlb::categoryMenu()
     for (int i = 0; i < list.categoryCount(); ++i) {
         QString name = list.category(i).name;
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *a = menu.addAction(name);
-        a->setCheckable(true);
-        a->setChecked(i == list.currentCategory());
-        a->setData(i);
-        group->addAction(a);
+        addChoice(menu, group, name, i, i == list.currentCategory());
     }
-    const QToolButton *b = button(QuickListCommand::Categories);
-    const QPoint at = m_buttonRow->isVisible() ? b->mapToGlobal(QPoint(0, b->height())) : mapToGlobal(QPoint(0, 0));
-    m_closeOnDeactivate = false;
-    QAction *chosen = menu.exec(at);
-    m_closeOnDeactivate = true;
-    if (!chosen || m_closing)
+    QAction *chosen = execMenu(menu, QuickListCommand::Categories);
+    if (!chosen)
         return;
     m_config.setCurrentCategory(chosen->data().toInt());
     m_config.writeSettings();
@@ -750,25 +771,12 @@ void Tfrmlb::globalMethodMenu()
                              QStringLiteral("Insert Text")};
     const ClipSettings &s = m_config.settings();
     const int checked = s.global ? std::clamp(s.gpaste, 0, 2) : -1;
-    for (int i = 0; i < names.size(); ++i) {
-        QAction *a = menu.addAction(names[i]);
-        a->setCheckable(true);
-        a->setChecked(i == checked);
-        a->setData(i);
-        group->addAction(a);
-    }
+    for (int i = 0; i < names.size(); ++i)
+        addChoice(menu, group, names[i], i, i == checked);
     menu.addSeparator();
-    QAction *off = menu.addAction(QStringLiteral("Disable"));
-    off->setCheckable(true);
-    off->setChecked(checked < 0);
-    off->setData(-1);
-    group->addAction(off);
-    const QToolButton *b = button(QuickListCommand::GlobalMethod);
-    const QPoint at = m_buttonRow->isVisible() ? b->mapToGlobal(QPoint(0, b->height())) : mapToGlobal(QPoint(0, 0));
-    m_closeOnDeactivate = false;
-    QAction *chosen = menu.exec(at);
-    m_closeOnDeactivate = true;
-    if (!chosen || m_closing)
+    addChoice(menu, group, QStringLiteral("Disable"), -1, checked < 0);
+    QAction *chosen = execMenu(menu, QuickListCommand::GlobalMethod);
+    if (!chosen)
         return;
     m_config.setGlobalPasteMethod(chosen->data().toInt());
     m_config.writeSettings();

@@ -8,7 +8,9 @@
 
 #include <vector>
 
+class QAction;
 class QListView;
+class QMenu;
 class QStringListModel;
 class QToolButton;
 
@@ -80,6 +82,13 @@ private:
     void setMoveMode(bool on);
     void deleteSelected();
     void editFocused();
+    // The list and its preview stay above other windows, or not while an
+    // editor is open over them.
+    void setStaysOnTop(bool on);
+    // Opens `menu` below the button of `below` (at the list's corner while the
+    // buttons are hidden) without the list closing for it; the chosen entry, or
+    // none when nothing was chosen or the list closed meanwhile.
+    QAction *execMenu(QMenu &menu, QuickListCommand below);
     void categoryMenu();
     void globalMethodMenu();
     const TItemRec *itemAt(int row) const;

@@ -57,8 +57,8 @@ TfrmQuickAdd::TfrmQuickAdd(QWidget *parent) : QDialog(parent)
         connect(r.action, &QComboBox::currentIndexChanged, this, [this, i] { actionChanged(i); });
         // An empty extra text means no extra text at all.
         connect(r.extra, &QLineEdit::editingFinished, this, [&r] {
-            if (r.extra->text().isEmpty() && r.action->currentIndex() == ActionExtraText)
-                r.action->setCurrentIndex(ActionNone);
+            if (r.extra->text().isEmpty() && actionAtListIndex(r.action->currentIndex()) == ItemAction::ExtraText)
+                r.action->setCurrentIndex(actionListIndex(ItemAction::None));
         });
     }
     grid->setColumnStretch(1, 3);
@@ -77,7 +77,7 @@ TfrmQuickAdd::TfrmQuickAdd(QWidget *parent) : QDialog(parent)
 void TfrmQuickAdd::actionChanged(int index)
 {
     Row &r = m_rows[size_t(index)];
-    const bool extra = r.action->currentIndex() == ActionExtraText;
+    const bool extra = actionAtListIndex(r.action->currentIndex()) == ItemAction::ExtraText;
     r.extra->setEnabled(extra);
     if (extra)
         r.extra->setFocus();
@@ -98,10 +98,10 @@ std::vector<TItemRec> TfrmQuickAdd::itemsToAdd() const
         item.PasteMethod = PasteCtrlV;
         item.Text = r.text->text();
         item.Alias = item.Text.isEmpty() ? QStringLiteral("<blank>") : item.Text.left(100);
-        item.Action = std::uint8_t(r.action->currentIndex());
-        if (item.Action == ActionExtraText && r.extra->text().isEmpty())
-            item.Action = ActionNone;
-        item.ExtraText = item.Action == ActionExtraText ? r.extra->text() : QString();
+        item.Action = actionAtListIndex(r.action->currentIndex());
+        if (item.Action == ItemAction::ExtraText && r.extra->text().isEmpty())
+            item.Action = ItemAction::None;
+        item.ExtraText = item.Action == ItemAction::ExtraText ? r.extra->text() : QString();
         item.RepeatCount = r.count->value();
         items.push_back(item);
     }

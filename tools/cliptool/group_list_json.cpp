@@ -52,7 +52,7 @@ QJsonObject itemToJson(const StoredItem &item, const QString &dataPath)
     const auto flags = interpretFlags(item.flags, item.repeatLine);
     bool exact = !flags;
     if (flags) {
-        o.insert("action", flags->action);
+        o.insert("action", storedAction(flags->action));
         o.insert("pasteMethod", flags->pasteMethod);
         o.insert("kind", flags->kind);
         o.insert("repeatCount", flags->repeatCount);
@@ -170,9 +170,10 @@ bool settingsItemFromJson(JsonReader &r, const QJsonObject &o, const QString &wh
         !r.integer(o, "pasteMethod", 0, 9, &method, false, where) || !r.integer(o, "kind", 0, 9, &kind, false, where) ||
         !r.integer(o, "repeatCount", INT32_MIN, INT32_MAX, &repeat, false, where))
         return false;
-    if (hasExtra != (action == ActionExtraText))
+    if (hasExtra != (action == storedAction(ItemAction::ExtraText)))
         return r.fault(where, QStringLiteral("\"extraText\" goes with action 5 and only with it"));
-    const ItemFlags flags {std::uint8_t(action), std::uint8_t(method), std::uint8_t(kind), int(repeat)};
+    const ItemFlags flags {actionFromStored(std::uint8_t(action)), std::uint8_t(method), std::uint8_t(kind),
+                           int(repeat)};
     const QString alias = item->alias;
     *item = storedItemFor(alias, item->text, flags, extra);
     if (item->alias != alias || (item->extraText && *item->extraText != extra))
