@@ -466,34 +466,32 @@ void SearchController::findByDueDate()
 
 void SearchController::toolbarIndexSearch()
 {
-    if (m_resultsShown)
-        return inform(kMustReturn);
-    if (m_window.treeModel().isEmpty())
-        return;
-    if (m_settings.value(LeafwiseSettings::kMain, kDefaultIndex).isEmpty())
-        return inform(QStringLiteral("You must first configure your Default Index Value for ") +
-                      QStringLiteral("this facility ... please refer to the ... Find Notes With An ") +
-                      QStringLiteral("Index of ??? ... option under the File Menu."));
-    clearShortcut();
-    m_useDefaultIndex = true;
-    noteSearch(Shortcut::Index);
-    if (m_result.count() == 0)
-        goTo(m_window.treeModel().root());
+    toolbarShortcutSearch(Shortcut::Index,
+                          QStringLiteral("You must first configure your Default Index Value for ") +
+                              QStringLiteral("this facility ... please refer to the ... Find Notes With An ") +
+                              QStringLiteral("Index of ??? ... option under the File Menu."));
 }
 
 void SearchController::toolbarDueDateSearch()
+{
+    toolbarShortcutSearch(Shortcut::DueDate,
+                          QStringLiteral("You must first configure your Default Due Date Days for ") +
+                              QStringLiteral("this facility ... please refer to the ... Find Notes With A ") +
+                              QStringLiteral("Due Date Within The Next n Days ... option under the File Menu."));
+}
+
+void SearchController::toolbarShortcutSearch(Shortcut shortcut, const QString &unconfigured)
 {
     if (m_resultsShown)
         return inform(kMustReturn);
     if (m_window.treeModel().isEmpty())
         return;
-    if (m_settings.value(LeafwiseSettings::kMain, kDefaultDueDateDays).isEmpty())
-        return inform(QStringLiteral("You must first configure your Default Due Date Days for ") +
-                      QStringLiteral("this facility ... please refer to the ... Find Notes With A ") +
-                      QStringLiteral("Due Date Within The Next n Days ... option under the File Menu."));
+    const bool byIndex = shortcut == Shortcut::Index;
+    if (m_settings.value(LeafwiseSettings::kMain, byIndex ? kDefaultIndex : kDefaultDueDateDays).isEmpty())
+        return inform(unconfigured);
     clearShortcut();
-    m_useDefaultDays = true;
-    noteSearch(Shortcut::DueDate);
+    (byIndex ? m_useDefaultIndex : m_useDefaultDays) = true;
+    noteSearch(shortcut);
     if (m_result.count() == 0)
         goTo(m_window.treeModel().root());
 }

@@ -69,6 +69,8 @@ private:
     void addCommands();
     void updateShortcutTexts();
     void noteSearch(Shortcut shortcut);
+    // The toolbar's shortcut searches, which only run with a stored default.
+    void toolbarShortcutSearch(Shortcut shortcut, const QString &unconfigured);
     void activate();
     void setResultsShown(bool shown);
     void clearShortcut();

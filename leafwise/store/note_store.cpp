@@ -1,11 +1,11 @@
 #include "leafwise/store/note_store.h"
 
 #include "leafwise/store/rtf_plain_text.h"
+#include "platform/core/durable_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -72,19 +72,10 @@ QString descriptorText(const StoreCreateParams &p)
 
 bool writeDescriptor(const QString &path, const StoreCreateParams &params, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    file.write(descriptorText(params).toUtf8());
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const platform::DurableFile::Result written = platform::DurableFile().write(path, descriptorText(params).toUtf8());
+    if (!written.ok && error)
+        *error = written.error;
+    return written.ok;
 }
 
 enum class FileKind { Absent, Regular, Other };
@@ -251,77 +242,139 @@ StoreResult NoteStore::create(const QString &path, const StoreCreateParams &para
     return StoreResult::Ok;
 }
 
-std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mode, StoreResult *result, QString *error,
-                                           SyncMode sync)
+namespace {
+
+// What the look at the two files before opening found: whether they may be
+// opened as asked, and how.
+struct FileSetCheck {
+    StoreResult result = StoreResult::Ok;
+    QString why;
+    bool descriptorMissing = false;
+    bool writable = false;
+};
+
+FileSetCheck checkFileSet(const StoreFiles &files, StoreOpenMode mode)
 {
-    auto report = [&](StoreResult r, const QString &why) {
-        if (result)
-            *result = r;
-        setError(error, why);
-        return std::unique_ptr<NoteStore>();
+    FileSetCheck check;
+    auto refuse = [&check](StoreResult r, const QString &why) {
+        check.result = r;
+        check.why = why;
+        return check;
     };
-    const StoreFiles files = StoreFiles::forPath(path);
-    const QFileInfo dataInfo(files.dataPath);
     switch (fileKind(files.dataPath)) {
     case FileKind::Absent:
-        return report(StoreResult::Missing, QStringLiteral("%1 does not exist").arg(files.dataPath));
+        return refuse(StoreResult::Missing, QStringLiteral("%1 does not exist").arg(files.dataPath));
     case FileKind::Other:
-        return report(StoreResult::NotOurs, notRegularMessage(files.dataPath));
+        return refuse(StoreResult::NotOurs, notRegularMessage(files.dataPath));
     case FileKind::Regular:
         break;
     }
     const DescriptorState descriptor = descriptorState(files.descriptorPath);
     if (descriptor == DescriptorState::NotRegular)
-        return report(StoreResult::NotOurs, notRegularMessage(files.descriptorPath));
+        return refuse(StoreResult::NotOurs, notRegularMessage(files.descriptorPath));
     if (descriptor == DescriptorState::Foreign)
-        return report(StoreResult::NotOurs,
+        return refuse(StoreResult::NotOurs,
                       QStringLiteral("%1 is not a note database descriptor").arg(files.descriptorPath));
-    const bool writable = dataInfo.isWritable() && QFileInfo(dataInfo.absolutePath()).isWritable() &&
-        (descriptor == DescriptorState::Ours ? QFileInfo(files.descriptorPath).isWritable() : true);
-    if (mode == StoreOpenMode::ReadWrite && !writable)
-        return report(StoreResult::Retry, QStringLiteral("%1 cannot be written").arg(files.dataPath));
+    const QFileInfo dataInfo(files.dataPath);
+    check.descriptorMissing = descriptor == DescriptorState::Absent;
+    check.writable = dataInfo.isWritable() && QFileInfo(dataInfo.absolutePath()).isWritable() &&
+        (check.descriptorMissing || QFileInfo(files.descriptorPath).isWritable());
+    if (mode == StoreOpenMode::ReadWrite && !check.writable)
+        return refuse(StoreResult::Retry, QStringLiteral("%1 cannot be written").arg(files.dataPath));
+    return check;
+}
 
-    std::unique_ptr<NoteStore> store(new NoteStore());
-    store->m_files = files;
-    store->m_readOnly = mode == StoreOpenMode::ReadOnly;
-    const QByteArray native = QFile::encodeName(files.dataPath);
+} // namespace
+
+std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mode, StoreResult *result, QString *error,
+                                           SyncMode sync)
+{
+    const StoreFiles files = StoreFiles::forPath(path);
+    const FileSetCheck check = checkFileSet(files, mode);
+    StoreResult opened = check.result;
+    QString why = check.why;
+    std::unique_ptr<NoteStore> store;
+    if (opened == StoreResult::Ok) {
+        store.reset(new NoteStore());
+        store->m_files = files;
+        store->m_readOnly = mode == StoreOpenMode::ReadOnly;
+        opened = store->openRecords(check.writable, check.descriptorMissing, sync, why);
+    }
+    if (result)
+        *result = opened;
+    if (opened != StoreResult::Ok) {
+        setError(error, why);
+        return nullptr;
+    }
+    return store;
+}
+
+StoreResult NoteStore::openRecords(bool writable, bool descriptorMissing, SyncMode sync, QString &why)
+{
     // A reader of files it could write still opens them for writing, so
     // that closing cleans up the log files as a writer's close does; puts
     // stay refused.
     const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    auto connect = [&](const QByteArray &name, int extraFlags) {
-        sqlite3_close(store->m_db);
-        store->m_db = nullptr;
-        if (sqlite3_open_v2(name.constData(), &store->m_db, flags | extraFlags, nullptr) != SQLITE_OK)
-            return false;
-        sqlite3_extended_result_codes(store->m_db, 1);
-        sqlite3_busy_timeout(store->m_db, 5000);
-        return true;
-    };
-    if (!connect(native, 0))
-        return report(StoreResult::Failed, sqliteMessage(store->m_db));
+    if (!connectTo(QFile::encodeName(m_files.dataPath), flags)) {
+        why = sqliteMessage(m_db);
+        return StoreResult::Failed;
+    }
+    StoreResult step = readFormat(flags, why);
+    if (step != StoreResult::Ok)
+        return step;
+    if (descriptorMissing && !m_readOnly && !writeDescriptor(m_files.descriptorPath, m_params, &why))
+        return StoreResult::Failed;
+    // Reads go through a memory map instead of a system call per page.
+    exec("PRAGMA mmap_size=1073741824;");
+    if (!m_readOnly) {
+        step = setUpJournal(sync, why);
+        if (step != StoreResult::Ok)
+            return step;
+    }
+    if (!prepareStatements()) {
+        why = QStringLiteral("%1 is damaged (%2)").arg(m_files.dataPath, m_lastError);
+        return StoreResult::NotOurs;
+    }
+    return StoreResult::Ok;
+}
 
+bool NoteStore::connectTo(const QByteArray &name, int flags)
+{
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 5000);
+    return true;
+}
+
+StoreResult NoteStore::readFormat(int flags, QString &why)
+{
     // Our records file names its format in its meta table; anything else
     // (another database, a damaged or foreign file) is refused untouched.
     sqlite3_stmt *meta = nullptr;
-    int prepared = sqlite3_prepare_v2(store->m_db, "SELECT name, value FROM meta", -1, &meta, nullptr);
-    if (prepared != SQLITE_OK && !writable && inWriteAheadLogMode(files.dataPath)) {
+    int prepared = sqlite3_prepare_v2(m_db, "SELECT name, value FROM meta", -1, &meta, nullptr);
+    if (prepared != SQLITE_OK && flags == SQLITE_OPEN_READONLY && inWriteAheadLogMode(m_files.dataPath)) {
         // A file left in write-ahead-log mode needs its shared-memory file
         // beside it, which a folder we cannot write cannot take. Read it as
         // it stands: nothing of ours writes there, and its log was folded
         // in when its writer closed it.
-        QByteArray uri = QUrl::fromLocalFile(dataInfo.absoluteFilePath()).toEncoded();
+        QByteArray uri = QUrl::fromLocalFile(QFileInfo(m_files.dataPath).absoluteFilePath()).toEncoded();
         uri += "?immutable=1";
-        if (!connect(uri, SQLITE_OPEN_URI))
-            return report(StoreResult::Failed, sqliteMessage(store->m_db));
-        prepared = sqlite3_prepare_v2(store->m_db, "SELECT name, value FROM meta", -1, &meta, nullptr);
+        if (!connectTo(uri, flags | SQLITE_OPEN_URI)) {
+            why = sqliteMessage(m_db);
+            return StoreResult::Failed;
+        }
+        prepared = sqlite3_prepare_v2(m_db, "SELECT name, value FROM meta", -1, &meta, nullptr);
     }
     if (prepared != SQLITE_OK) {
-        const int code = sqlite3_errcode(store->m_db) & 0xff;
-        const QString why = sqliteMessage(store->m_db);
+        const int code = sqlite3_errcode(m_db) & 0xff;
+        why = sqliteMessage(m_db);
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-            return report(StoreResult::Retry, why);
-        return report(StoreResult::NotOurs, QStringLiteral("%1 is not a note database (%2)").arg(files.dataPath, why));
+            return StoreResult::Retry;
+        why = QStringLiteral("%1 is not a note database (%2)").arg(m_files.dataPath, why);
+        return StoreResult::NotOurs;
     }
     QString format;
     int version = 0;
@@ -334,80 +387,74 @@ std::unique_ptr<NoteStore> NoteStore::open(const QString &path, StoreOpenMode mo
         else if (name == "version")
             version = value.toInt();
         else if (name == "record")
-            store->m_params.recordDescriptor = value;
+            m_params.recordDescriptor = value;
         else if (name == "maxkeylength")
-            store->m_params.maxKeyLength = value.toInt();
+            m_params.maxKeyLength = value.toInt();
         else if (name == "pagesize")
-            store->m_params.pageSize = value.toInt();
+            m_params.pageSize = value.toInt();
         else if (name == "duplicates")
-            store->m_params.duplicates = value.toInt();
+            m_params.duplicates = value.toInt();
         else if (name == "keycount")
-            store->m_params.keyCount = value.toInt();
+            m_params.keyCount = value.toInt();
     }
     sqlite3_finalize(meta);
-    if (rc != SQLITE_DONE)
-        return report(StoreResult::NotOurs,
-                      QStringLiteral("%1 is damaged (%2)").arg(files.dataPath, sqliteMessage(store->m_db)));
-    if (format != kFormatName || version != kFormatVersion)
-        return report(StoreResult::NotOurs, QStringLiteral("%1 is not a note database").arg(files.dataPath));
-    if (store->m_params.maxKeyLength <= 0)
-        store->m_params.maxKeyLength = StoreCreateParams().maxKeyLength;
+    if (rc != SQLITE_DONE) {
+        why = QStringLiteral("%1 is damaged (%2)").arg(m_files.dataPath, sqliteMessage(m_db));
+        return StoreResult::NotOurs;
+    }
+    if (format != kFormatName || version != kFormatVersion) {
+        why = QStringLiteral("%1 is not a note database").arg(m_files.dataPath);
+        return StoreResult::NotOurs;
+    }
+    if (m_params.maxKeyLength <= 0)
+        m_params.maxKeyLength = StoreCreateParams().maxKeyLength;
+    return StoreResult::Ok;
+}
 
-    if (descriptor == DescriptorState::Absent && !store->m_readOnly) {
-        QString why;
-        if (!writeDescriptor(files.descriptorPath, store->m_params, &why))
-            return report(StoreResult::Failed, why);
+StoreResult NoteStore::setUpJournal(SyncMode sync, QString &why)
+{
+    // A rollback journal: each put is committed straight into the records
+    // file (the journal lives only while the put runs), so the two files
+    // alone hold every note once a put returns, and a copy or backup of the
+    // pair is complete. A file an earlier version left in write-ahead-log
+    // mode is switched over here, which needs it to be ours alone for the
+    // moment.
+    const QString journal = pragmaText("PRAGMA journal_mode=DELETE");
+    if (journal.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
+        why = QStringLiteral("%1 is in use by a program that keeps it in another journal mode").arg(m_files.dataPath);
+        return StoreResult::Retry;
     }
-    // Reads go through a memory map instead of a system call per page.
-    store->exec("PRAGMA mmap_size=1073741824;");
-    if (!store->m_readOnly) {
-        // A rollback journal: each put is committed straight into the
-        // records file (the journal lives only while the put runs), so the
-        // two files alone hold every note once a put returns, and a copy or
-        // backup of the pair is complete. A file an earlier version left in
-        // write-ahead-log mode is switched over here, which needs it to be
-        // ours alone for the moment.
-        const QString mode = store->pragmaText("PRAGMA journal_mode=DELETE");
-        if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-            return report(
-                StoreResult::Retry,
-                QStringLiteral("%1 is in use by a program that keeps it in another journal mode").arg(files.dataPath));
-        // Even the lighter mode waits for the disk at the journal's critical
-        // moments: without that a power cut in the middle of a put could leave
-        // the records file damaged, not merely without its last notes.
-        const char *pragma = sync == SyncMode::Disk ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;";
-        if (!store->exec(pragma)) {
-            const int code = sqlite3_errcode(store->m_db) & 0xff;
-            return report(code == SQLITE_BUSY ? StoreResult::Retry : StoreResult::Failed, store->m_lastError);
-        }
+    // Even the lighter mode waits for the disk at the journal's critical
+    // moments: without that a power cut in the middle of a put could leave
+    // the records file damaged, not merely without its last notes.
+    const char *pragma = sync == SyncMode::Disk ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;";
+    if (!exec(pragma)) {
+        why = m_lastError;
+        return (sqlite3_errcode(m_db) & 0xff) == SQLITE_BUSY ? StoreResult::Retry : StoreResult::Failed;
     }
+    return StoreResult::Ok;
+}
 
-    store->m_get = store->prepare("SELECT kindtag, title, body, links, indexvalue, createdon, modifiedon, duedate,"
-                                  " reserved1, reserved2, reserved3 FROM records WHERE key = ?1");
-    store->m_exists = store->prepare("SELECT 1 FROM records WHERE key = ?1");
-    store->m_plain = store->prepare("SELECT text FROM plaintext WHERE key = ?1");
-    if (!store->m_readOnly) {
-        store->m_put =
-            store->prepare("INSERT OR REPLACE INTO records(key, kindtag, title, body, links, indexvalue, createdon,"
-                           " modifiedon, duedate, reserved1, reserved2, reserved3)"
-                           " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
-        store->m_putText = store->prepare("INSERT OR REPLACE INTO plaintext(key, text) VALUES(?1, ?2)");
-        store->m_delete = store->prepare("DELETE FROM records WHERE key = ?1");
-        store->m_deleteText = store->prepare("DELETE FROM plaintext WHERE key = ?1");
-        store->m_begin = store->prepare("BEGIN IMMEDIATE");
-        store->m_commit = store->prepare("COMMIT");
-        store->m_rollback = store->prepare("ROLLBACK");
-    }
-    const bool allPrepared = store->m_get && store->m_exists && store->m_plain &&
-        (store->m_readOnly ||
-         (store->m_put && store->m_putText && store->m_delete && store->m_deleteText && store->m_begin &&
-          store->m_commit && store->m_rollback));
-    if (!allPrepared)
-        return report(StoreResult::NotOurs,
-                      QStringLiteral("%1 is damaged (%2)").arg(files.dataPath, store->m_lastError));
-    if (result)
-        *result = StoreResult::Ok;
-    return store;
+bool NoteStore::prepareStatements()
+{
+    m_get = prepare("SELECT kindtag, title, body, links, indexvalue, createdon, modifiedon, duedate,"
+                    " reserved1, reserved2, reserved3 FROM records WHERE key = ?1");
+    m_exists = prepare("SELECT 1 FROM records WHERE key = ?1");
+    m_plain = prepare("SELECT text FROM plaintext WHERE key = ?1");
+    if (!m_get || !m_exists || !m_plain)
+        return false;
+    if (m_readOnly)
+        return true;
+    m_put = prepare("INSERT OR REPLACE INTO records(key, kindtag, title, body, links, indexvalue, createdon,"
+                    " modifiedon, duedate, reserved1, reserved2, reserved3)"
+                    " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+    m_putText = prepare("INSERT OR REPLACE INTO plaintext(key, text) VALUES(?1, ?2)");
+    m_delete = prepare("DELETE FROM records WHERE key = ?1");
+    m_deleteText = prepare("DELETE FROM plaintext WHERE key = ?1");
+    m_begin = prepare("BEGIN IMMEDIATE");
+    m_commit = prepare("COMMIT");
+    m_rollback = prepare("ROLLBACK");
+    return m_put && m_putText && m_delete && m_deleteText && m_begin && m_commit && m_rollback;
 }
 
 NoteStore::~NoteStore()

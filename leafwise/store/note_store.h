@@ -129,6 +129,12 @@ public:
 
 private:
     NoteStore() = default;
+    // The steps of open() once the two files passed their first look.
+    StoreResult openRecords(bool writable, bool descriptorMissing, SyncMode sync, QString &why);
+    bool connectTo(const QByteArray &name, int flags);
+    StoreResult readFormat(int flags, QString &why);
+    StoreResult setUpJournal(SyncMode sync, QString &why);
+    bool prepareStatements();
     bool exec(const char *sql);
     QString pragmaText(const char *sql);
     sqlite3_stmt *prepare(const char *sql) const;

@@ -1,9 +1,9 @@
 #include "leafwise/tree/branch_clipboard.h"
 
+#include "platform/core/durable_file.h"
 #include "platform/core/special_folders.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace leafwise {
@@ -35,13 +35,11 @@ BranchClipboard::State BranchClipboard::current() const
 void BranchClipboard::remember(const State &state)
 {
     m_own = state;
-    QSaveFile file(m_statePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return; // this copy still pastes from its own memory
-    file.write(QStringLiteral("%1\n%2\n%3\n")
-                   .arg(state.branchPath, state.sectionKey, state.newKeys ? QStringLiteral("1") : QStringLiteral("0"))
-                   .toUtf8());
-    file.commit();
+    const QString text =
+        QStringLiteral("%1\n%2\n%3\n")
+            .arg(state.branchPath, state.sectionKey, state.newKeys ? QStringLiteral("1") : QStringLiteral("0"));
+    // On failure this copy still pastes from its own memory.
+    platform::DurableFile().write(m_statePath, text.toUtf8());
 }
 
 void BranchClipboard::setNewKeys(bool newKeys)

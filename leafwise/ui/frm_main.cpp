@@ -4,6 +4,7 @@
 #include "leafwise/store/record_keys.h"
 #include "leafwise/store/record_lists.h"
 #include "leafwise/store/rtf_document.h"
+#include "leafwise/ui/frm_about.h"
 #include "leafwise/ui/frm_site_title.h"
 
 #include "platform/core/special_folders.h"
@@ -86,7 +87,8 @@ frmMain::frmMain(LeafwiseSettings &settings, QWidget *parent) :
                          picture(QStringLiteral("tree_note"))});
     buildWindow();
     buildMenus();
-    resize(980, 680);
+    setMinimumSize(designSize());
+    resize(designSize());
     restoreGeometrySettings();
     updateCommands();
 }
@@ -167,11 +169,10 @@ void frmMain::buildWindow()
     m_tree = new NoteTreeView(splitter);
     m_tree->setObjectName(QStringLiteral("URLList"));
     m_tree->setModel(&m_model);
-    m_tree->setMinimumWidth(140);
     m_splitter = splitter;
     m_editor = new NoteEditor(splitter);
     m_text = m_editor;
-    m_text->setMinimumWidth(140);
+    applyPaneMinimum();
     splitter->addWidget(m_tree);
     splitter->addWidget(m_text);
     splitter->setStretchFactor(0, 2);
@@ -358,11 +359,10 @@ void frmMain::buildMenus()
     addCommand(
         helpMenu, QStringLiteral("&About"), {},
         [this] {
-            QMessageBox box(this);
-            box.setWindowTitle(QStringLiteral("About Leafwise"));
-            box.setIconPixmap(windowIcon().pixmap(64, 64));
-            box.setText(QStringLiteral("<h2>%1</h2><p>\"Your Information Organizer\" ...</p>").arg(kWindowTitle));
-            box.exec();
+            saveIfDirty();
+            frmAbout about(
+                windowTitle(), windowIcon(), [this](const QString &value) { launchLink(value); }, this);
+            about.exec();
         },
         QStringLiteral("mnuAbout"));
 }
@@ -415,6 +415,7 @@ void frmMain::startUp()
 {
     const bool firstStart = !m_settings.contains(LeafwiseSettings::kMain, QStringLiteral("DatabaseList"));
     const DatabaseList list = m_settings.databaseList();
+    m_startingUp = true;
     ++m_busy;
     while (m_databaseTabs->count() > 0)
         m_databaseTabs->removeTab(0);
@@ -447,6 +448,7 @@ void frmMain::startUp()
         });
     }
     writeDatabaseList();
+    m_startingUp = false;
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

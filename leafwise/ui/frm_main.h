@@ -134,6 +134,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildMenus();
@@ -147,6 +149,12 @@ private:
     void showNoteState();
     void showLinks(bool visible);
     void storeGeometry();
+    void storeFrame();
+    // The window's size as designed, within the screen it opens on; it is
+    // never made smaller.
+    QSize designSize() const;
+    // Neither tree nor editor gets narrower than 200 twips on this screen.
+    void applyPaneMinimum();
     void restoreGeometrySettings();
     void addLinksAndSave(const QList<LinkEntry> &links, bool reload, int picture = -1);
     TreeNode *loadedNode() const;
@@ -219,6 +227,8 @@ private:
     QString m_sectionKey;
     QString m_currentKey; // node whose record is shown
     int m_busy = 0; // tab and selection changes made by the program
+    bool m_startingUp = false; // the link panel stays hidden until start-up ends
+    bool m_followsScreen = false; // pane minimum tied to the window's screen
     bool m_collapsing = false;
     bool m_exitSaved = false;
 };

@@ -24,10 +24,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace leafwise {
 
@@ -78,6 +80,9 @@ QString twipText(int value)
 {
     return QString::number(value);
 }
+
+constexpr int kPaneMinimumTwips = 200;
+const QSize kDesignSize(980, 680);
 } // namespace
 
 // ---------------------------------------------------------------- building
@@ -515,6 +520,8 @@ void frmMain::chooseDefaultFont()
 
 void frmMain::showLinks(bool visible)
 {
+    if (m_startingUp)
+        visible = false;
     m_linkPanel->setVisible(visible);
     m_linksMenu->menuAction()->setVisible(visible);
 }
@@ -678,11 +685,8 @@ void frmMain::toggleTreePanel()
     }
 }
 
-void frmMain::storeGeometry()
+void frmMain::storeFrame()
 {
-    m_runOpen->saveHistory();
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
     const QString &main = LeafwiseSettings::kMain;
     const QRect frame = geometry();
     const auto store = [this, &main](const char *name, int value) {
@@ -692,6 +696,18 @@ void frmMain::storeGeometry()
     store("ScreenTop", frame.y());
     store("ScreenWidth", frame.width());
     store("ScreenHeight", frame.height());
+}
+
+void frmMain::storeGeometry()
+{
+    m_runOpen->saveHistory();
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    storeFrame();
+    const QString &main = LeafwiseSettings::kMain;
+    const auto store = [this, &main](const char *name, int value) {
+        m_settings.setValue(main, QLatin1String(name), twipText(twips(value, this)));
+    };
     if (m_tree->isVisible()) {
         const QList<int> sizes = m_splitter->sizes();
         store("TreeLeft", m_tree->x());
@@ -711,7 +727,7 @@ void frmMain::restoreGeometrySettings()
     const int width = read("ScreenWidth");
     const int height = read("ScreenHeight");
     if (width > 0 && height > 0)
-        resize(std::max(width, minimumSizeHint().width()), std::max(height, minimumSizeHint().height()));
+        resize(QSize(width, height).expandedTo(minimumSize()));
     const QString left = m_settings.value(main, QStringLiteral("ScreenLeft"), QStringLiteral("0"));
     const QString top = m_settings.value(main, QStringLiteral("ScreenTop"), QStringLiteral("0"));
     if (left != QLatin1String("0") && top != QLatin1String("0")) {
@@ -727,6 +743,48 @@ void frmMain::restoreGeometrySettings()
         if (tree > 0 && editor > 0)
             m_splitter->setSizes({tree, editor});
     }
+}
+
+QSize frmMain::designSize() const
+{
+    const QScreen *shown = screen();
+    return shown ? kDesignSize.boundedTo(shown->availableGeometry().size()) : kDesignSize;
+}
+
+void frmMain::applyPaneMinimum()
+{
+    const int least = pixels(kPaneMinimumTwips, this);
+    m_tree->setMinimumWidth(least);
+    m_editor->setMinimumWidth(least);
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_followsScreen && windowHandle()) {
+        // Another screen may have another resolution: the same twips are
+        // other pixels there.
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { applyPaneMinimum(); });
+        m_followsScreen = true;
+    }
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    const QSize least = minimumSize();
+    const QSize now = event->size();
+    const QSize before = event->oldSize();
+    const bool toFloor = before.isValid() &&
+        ((now.width() < before.width() && now.width() <= least.width()) ||
+         (now.height() < before.height() && now.height() <= least.height()));
+    if (!toFloor || isMinimized())
+        return;
+    // Shrunk to or below the design size (a window manager may ignore the
+    // size hints): held there, and where it stands is remembered.
+    if (now.width() < least.width() || now.height() < least.height())
+        resize(now.expandedTo(least));
+    storeFrame();
 }
 
 } // namespace leafwise

@@ -13,9 +13,11 @@
 #include "leafwise/store/note_store.h"
 #include "leafwise/store/record_keys.h"
 #include "leafwise/store/rtf_document.h"
+#include "leafwise/ui/frm_about.h"
 #include "leafwise/ui/frm_main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -25,13 +27,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace leafwise;
 
@@ -533,4 +540,112 @@ TEST_F(EditorWindowTest, ProgramParametersArriveAsTheirArguments)
         10000))
         << readFile(folder + "/args").toStdString();
     EXPECT_EQ(window->runOpenBar()->history().value(0), program + " " + parameters);
+}
+
+TEST_F(EditorWindowTest, AboutBoxOpensTheSiteOrAMailAndCloses)
+{
+    QTemporaryDir handlersRoot;
+    RecordingHandlers handlers(handlersRoot.path());
+    start();
+    TreeNode *note = addNote(QStringLiteral("Unsaved"));
+    type(QStringLiteral("typed before about"));
+
+    QStringList leftOpen;
+    for (const char *button : {"cmdVisitNow", "cmdSendNow"}) {
+        answers.then([button, &leftOpen](QWidget *box) {
+            auto *push = box->findChild<QPushButton *>(QLatin1String(button));
+            if (!push)
+                return box->close();
+            push->click();
+            if (box->isVisible()) {
+                leftOpen << QLatin1String(button);
+                box->close();
+            }
+            return true;
+        });
+        action("mnuAbout")->trigger();
+    }
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(leftOpen.isEmpty()) << leftOpen.join(' ').toStdString();
+    EXPECT_EQ(answers.captions.mid(answers.captions.size() - 2), (QStringList {"About Leafwise", "About Leafwise"}));
+    EXPECT_TRUE(handlers.opened("web " + frmAbout::kSiteAddress)) << handlers.log().toStdString();
+    EXPECT_TRUE(handlers.opened("mail " + frmAbout::kSalesAddress)) << handlers.log().toStdString();
+    // The box is a command like the others: the dirty note was saved first.
+    EXPECT_TRUE(onDisk(dbPath(), keyOf(note)).body.contains(QStringLiteral("typed before about")));
+}
+
+TEST_F(EditorWindowTest, LinkPanelStaysHiddenDuringStartUp)
+{
+    start();
+    TreeNode *root = window->treeModel().root();
+    TreeNode *child = addNote(QStringLiteral("Plain"));
+    const QString childKey = child->key;
+    moveTo(root);
+    window->linkPanel()->addLink({QStringLiteral("Web"), QStringLiteral("http://www.example.org/")});
+    window->editor()->setDirty(true);
+    window->saveIfDirty();
+
+    window.reset();
+    start();
+    ASSERT_EQ(window->currentNode(), window->treeModel().root());
+    EXPECT_EQ(window->linkPanel()->links().size(), 1);
+    EXPECT_FALSE(window->linkPanel()->isVisible());
+    // Chosen by the user, the same note shows its links.
+    moveTo(window->treeModel().find(childKey));
+    moveTo(window->treeModel().root());
+    EXPECT_TRUE(window->linkPanel()->isVisible());
+}
+
+TEST_F(EditorWindowTest, WindowIsNeverSmallerThanItsDesignSize)
+{
+    // A stored size below the design size opens at the design size.
+    settings.setValue(LeafwiseSettings::kMain, QStringLiteral("ScreenWidth"), QStringLiteral("6000"));
+    settings.setValue(LeafwiseSettings::kMain, QStringLiteral("ScreenHeight"), QStringLiteral("4000"));
+    start();
+    const QSize design(980, 680); // fits the test screen
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == design; }))
+        << window->width() << "x" << window->height();
+
+    window->resize(1100, 760);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(1100, 760); }));
+    settings.setValue(LeafwiseSettings::kMain, QStringLiteral("ScreenLeft"), QString());
+    window->resize(400, 300);
+    const auto twips = [this](int pixels) {
+        return QString::number(std::lround(pixels * 1440.0 / window->logicalDpiX()));
+    };
+    // Shrunk to the design size, where the window stands is stored at once.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return settings.value(LeafwiseSettings::kMain, QStringLiteral("ScreenWidth")) == twips(design.width());
+    }));
+    EXPECT_EQ(window->size(), design);
+    EXPECT_EQ(settings.value(LeafwiseSettings::kMain, QStringLiteral("ScreenHeight")), twips(design.height()));
+    EXPECT_EQ(settings.value(LeafwiseSettings::kMain, QStringLiteral("ScreenLeft")), twips(window->geometry().x()));
+}
+
+TEST_F(EditorWindowTest, SplitterLeavesEachPaneTwoHundredTwips)
+{
+    start();
+    auto *splitter = window->findChild<QSplitter *>(QStringLiteral("Splitter"));
+    ASSERT_TRUE(splitter);
+    QSplitterHandle *handle = splitter->handle(1);
+    const int least = int(std::lround(200 * window->logicalDpiX() / 1440.0));
+    const auto send = [handle](QEvent::Type type, const QPoint &global) {
+        const QPoint at = handle->mapFromGlobal(global);
+        QMouseEvent event(type, at, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    };
+    struct Drag {
+        const char *to;
+        int x; // in the splitter, far past the pane's edge
+        int pane; // the pane that shrinks
+    };
+    const Drag drags[] = {{"far left", -200, 0}, {"far right", splitter->width() + 200, 1}};
+    for (const Drag &drag : drags) {
+        send(QEvent::MouseButtonPress, handle->mapToGlobal(handle->rect().center()));
+        send(QEvent::MouseMove, splitter->mapToGlobal(QPoint(drag.x, handle->height() / 2)));
+        send(QEvent::MouseButtonRelease, splitter->mapToGlobal(QPoint(drag.x, handle->height() / 2)));
+        EXPECT_EQ(splitter->sizes().value(drag.pane), least) << drag.to;
+        EXPECT_GT(splitter->sizes().value(1 - drag.pane), least) << drag.to;
+    }
 }

@@ -225,6 +225,25 @@ TEST_F(NoteStoreTest, MissingDescriptorIsRewrittenForOurRecordsFile)
     EXPECT_EQ(db.get("k"), NoteDatabase::kFound);
 }
 
+TEST_F(NoteStoreTest, StaleDescriptorBehindALinkIsReplacedAtItsTarget)
+{
+    ASSERT_EQ(NoteStore::create(path()), StoreResult::Ok);
+    ASSERT_TRUE(QFile::remove(path("notes.isd")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("kept")));
+    const QString target = path(QStringLiteral("kept/notes.ism"));
+    ASSERT_TRUE(QFile::rename(path("notes.ism"), target));
+    ASSERT_TRUE(QFile::link(target, path("notes.ism")));
+
+    StoreCreateParams params;
+    params.maxKeyLength = 60;
+    ASSERT_EQ(NoteStore::create(path(), params), StoreResult::Ok);
+    EXPECT_TRUE(QFileInfo(path("notes.ism")).isSymLink());
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains("parameters: 60 "));
+    EXPECT_EQ(QDir(path(QStringLiteral("kept"))).entryList(QDir::Files), QStringList {"notes.ism"});
+}
+
 TEST_F(NoteStoreTest, ReadOnlyFileSetOpensWithModeOneAndRefusesPuts)
 {
     if (geteuid() == 0)
