@@ -14,7 +14,7 @@ endif()
 # Top-level folders not yet built clean under the house warnings: there they
 # are reported without failing the build. The list only shrinks; new code in
 # any folder is written clean.
-set(SUITE_HOUSE_WARNINGS_PENDING stockharbour quillmere cradlekit clipsheaf leafwise tools bench)
+set(SUITE_HOUSE_WARNINGS_PENDING stockharbour cradlekit clipsheaf leafwise tools bench)
 set(SUITE_HOUSE_WARNINGS_NOT_ERRORS -Wno-error=shadow -Wno-error=non-virtual-dtor -Wno-error=format
     -Wno-error=format-nonliteral -Wno-error=format-security -Wno-error=format-y2k
     $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=old-style-cast>
