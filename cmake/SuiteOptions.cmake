@@ -11,25 +11,6 @@ if(SUITE_HOUSE_WARNINGS)
                       $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual>)
 endif()
 
-# Top-level folders not yet built clean under the house warnings: there they
-# are reported without failing the build. The list only shrinks; new code in
-# any folder is written clean.
-set(SUITE_HOUSE_WARNINGS_PENDING quillmere)
-set(SUITE_HOUSE_WARNINGS_NOT_ERRORS -Wno-error=shadow -Wno-error=non-virtual-dtor -Wno-error=format
-    -Wno-error=format-nonliteral -Wno-error=format-security -Wno-error=format-y2k
-    $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=old-style-cast>
-    $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=overloaded-virtual>)
-
-# suite_add_folder(dir): add_subdirectory for a top-level folder, with the
-# house warnings as plain warnings while the folder is pending.
-macro(suite_add_folder dir)
-  get_directory_property(_suite_saved_options COMPILE_OPTIONS)
-  if("${dir}" IN_LIST SUITE_HOUSE_WARNINGS_PENDING)
-    add_compile_options(${SUITE_HOUSE_WARNINGS_NOT_ERRORS})
-  endif()
-  add_subdirectory(${dir})
-  set_directory_properties(PROPERTIES COMPILE_OPTIONS "${_suite_saved_options}")
-endmacro()
 if(SUITE_WERROR)
   add_compile_options(-Werror)
 endif()

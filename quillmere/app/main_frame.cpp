@@ -227,55 +227,56 @@ void CMainFrame::createActions()
     a = makeAction("mnuReplaceAll", "Replace All", "Replace the text everywhere in the tree");
     connect(a, &QAction::triggered, find, &FindReplaceController::replaceAll);
 
-    // Tree.
-    a = makeAction("mnuNewBranch", "New &Branch\tCtrl+K", "Insert a new item after the current one",
-                   {QKeySequence(Qt::CTRL | Qt::Key_K)});
-    onView(a, &CQuillmereView::newBranch);
-    a = makeAction("mnuNewLeaf", "New &Leaf\tCtrl+Shift+K", "Insert a new item as the first child of the current one",
-                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)});
-    onView(a, &CQuillmereView::newLeaf);
-    a = makeAction("mnuDeleteBranch", "&Delete Branch/Leaf\tCtrl+D", "Delete the selected items with their subtrees",
-                   {QKeySequence(Qt::CTRL | Qt::Key_D)});
-    onView(a, &CQuillmereView::deleteSelected);
-    a = makeAction("mnuToggleAction", "Toggle Action\tCtrl+T", "Make the selected items action or regular items",
-                   {QKeySequence(Qt::CTRL | Qt::Key_T)});
-    onView(a, &CQuillmereView::toggleAction);
-    a = makeAction("mnuDetails", "Deta&ils...\tCtrl+I", "Change the details of the selected items",
-                   {QKeySequence(Qt::CTRL | Qt::Key_I)});
-    onView(a, &CQuillmereView::details);
-    a = makeAction("mnuAttachNote", "&Attach Note\tCtrl+H", "Attach a note to the selected item",
-                   {QKeySequence(Qt::CTRL | Qt::Key_H)});
-    onView(a, &CQuillmereView::attachNote);
-    a = makeAction("mnuDeleteNote", "Delete &Note\tCtrl+Shift+H", "Remove the note of the selected item",
-                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)});
-    onView(a, &CQuillmereView::deleteNote);
+    // Tree and Show: the commands carried out by the active view.
+    struct ViewCommand {
+        const char *name;
+        const char *text;
+        const char *tip;
+        QKeySequence key;
+        void (CQuillmereView::*slot)();
+    };
+    const ViewCommand viewCommands[] = {
+        {"mnuNewBranch", "New &Branch\tCtrl+K", "Insert a new item after the current one",
+         QKeySequence(Qt::CTRL | Qt::Key_K), &CQuillmereView::newBranch},
+        {"mnuNewLeaf", "New &Leaf\tCtrl+Shift+K", "Insert a new item as the first child of the current one",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), &CQuillmereView::newLeaf},
+        {"mnuDeleteBranch", "&Delete Branch/Leaf\tCtrl+D", "Delete the selected items with their subtrees",
+         QKeySequence(Qt::CTRL | Qt::Key_D), &CQuillmereView::deleteSelected},
+        {"mnuToggleAction", "Toggle Action\tCtrl+T", "Make the selected items action or regular items",
+         QKeySequence(Qt::CTRL | Qt::Key_T), &CQuillmereView::toggleAction},
+        {"mnuDetails", "Deta&ils...\tCtrl+I", "Change the details of the selected items",
+         QKeySequence(Qt::CTRL | Qt::Key_I), &CQuillmereView::details},
+        {"mnuAttachNote", "&Attach Note\tCtrl+H", "Attach a note to the selected item",
+         QKeySequence(Qt::CTRL | Qt::Key_H), &CQuillmereView::attachNote},
+        {"mnuDeleteNote", "Delete &Note\tCtrl+Shift+H", "Remove the note of the selected item",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), &CQuillmereView::deleteNote},
+        {"mnuExpandAll", "&Expand All\tCtrl+E", "Expand every item", QKeySequence(Qt::CTRL | Qt::Key_E),
+         &CQuillmereView::expandAllItems},
+        {"mnuCollapseAll", "&Collapse All\tCtrl+Shift+E", "Collapse every item",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), &CQuillmereView::collapseAllItems},
+        {"mnuExpandBranch", "E&xpand Branch\tCtrl+Right", "Expand the selected items and all below them",
+         QKeySequence(Qt::CTRL | Qt::Key_Right), &CQuillmereView::expandBranch},
+        {"mnuCollapseBranch", "Collapse &Branch\tCtrl+Left", "Collapse the selected items and all below them",
+         QKeySequence(Qt::CTRL | Qt::Key_Left), &CQuillmereView::collapseBranch},
+        {"mnuSelectUndone", "Select &Undone Items\tCtrl+U", "Select the action items not yet done",
+         QKeySequence(Qt::CTRL | Qt::Key_U), &CQuillmereView::selectUndone},
+        {"mnuSelectDueToday", "Select Items Due &Today", "Select the undone items due today", QKeySequence(),
+         &CQuillmereView::selectDueToday},
+        {"mnuSelectPurge", "Select Items to &Purge", "Select the done items that can be removed", QKeySequence(),
+         &CQuillmereView::selectToPurge},
+        {"mnuArrange", "&Arrange...", "Sort the items of every level", QKeySequence(), &CQuillmereView::arrangeCommand},
+    };
+    for (const ViewCommand &c : viewCommands) {
+        a = makeAction(QLatin1String(c.name), QString::fromUtf8(c.text), QString::fromUtf8(c.tip),
+                       c.key.isEmpty() ? QList<QKeySequence>() : QList<QKeySequence> {c.key});
+        onView(a, c.slot);
+    }
+    // The two that ask in a dialog of the main window first.
     a = makeAction("mnuTreePreferences", "Tree &Preferences...\tCtrl+B", "Change the settings of this tree",
                    {QKeySequence(Qt::CTRL | Qt::Key_B)});
     connect(a, &QAction::triggered, this, &CMainFrame::treePreferences);
-
-    // Show.
-    a = makeAction("mnuExpandAll", "&Expand All\tCtrl+E", "Expand every item", {QKeySequence(Qt::CTRL | Qt::Key_E)});
-    onView(a, &CQuillmereView::expandAllItems);
-    a = makeAction("mnuCollapseAll", "&Collapse All\tCtrl+Shift+E", "Collapse every item",
-                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
-    onView(a, &CQuillmereView::collapseAllItems);
-    a = makeAction("mnuExpandBranch", "E&xpand Branch\tCtrl+Right", "Expand the selected items and all below them",
-                   {QKeySequence(Qt::CTRL | Qt::Key_Right)});
-    onView(a, &CQuillmereView::expandBranch);
-    a = makeAction("mnuCollapseBranch", "Collapse &Branch\tCtrl+Left", "Collapse the selected items and all below them",
-                   {QKeySequence(Qt::CTRL | Qt::Key_Left)});
-    onView(a, &CQuillmereView::collapseBranch);
-    a = makeAction("mnuSelectUndone", "Select &Undone Items\tCtrl+U", "Select the action items not yet done",
-                   {QKeySequence(Qt::CTRL | Qt::Key_U)});
-    onView(a, &CQuillmereView::selectUndone);
-    a = makeAction("mnuSelectDueToday", "Select Items Due &Today", "Select the undone items due today");
-    onView(a, &CQuillmereView::selectDueToday);
     a = makeAction("mnuSelectDueOn", "Select Items Due &On...", "Select the undone items due on a chosen day");
     connect(a, &QAction::triggered, this, &CMainFrame::selectDueOn);
-    a = makeAction("mnuSelectPurge", "Select Items to &Purge", "Select the done items that can be removed");
-    onView(a, &CQuillmereView::selectToPurge);
-    a = makeAction("mnuArrange", "&Arrange...", "Sort the items of every level");
-    onView(a, &CQuillmereView::arrangeCommand);
 
     // Window and Help.
     a = makeAction("mnuCascade", "&Cascade", "Arrange the windows overlapped");

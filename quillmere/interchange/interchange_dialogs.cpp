@@ -108,24 +108,41 @@ TextImport::Options CImportTextDlg::options() const
     return o;
 }
 
+// ---- the elements of the text and HTML exports ----
+
+QGroupBox *ExportElementChecks::build(QWidget *dialog)
+{
+    auto *box = new QGroupBox(QStringLiteral("Include"), dialog);
+    priority = check(box, "chkPriority", QStringLiteral("&Priority"), true);
+    completion = check(box, "chkCompletion", QStringLiteral("&Completion"), true);
+    notes = check(box, "chkNotes", QStringLiteral("&Notes"), true);
+    numbering = check(box, "chkNumbering", QStringLiteral("N&umbering"), true);
+    dueDate = check(box, "chkDueDate", QStringLiteral("&Due Date"), true);
+    auto *grid = new QGridLayout(box);
+    grid->addWidget(priority, 0, 0);
+    grid->addWidget(completion, 1, 0);
+    grid->addWidget(notes, 2, 0);
+    grid->addWidget(numbering, 0, 1);
+    grid->addWidget(dueDate, 1, 1);
+    return box;
+}
+
+void ExportElementChecks::apply(ExportOptions &options) const
+{
+    options.priorities = priority->isChecked();
+    options.completion = completion->isChecked();
+    options.notes = notes->isChecked();
+    options.numbering = numbering->isChecked();
+    options.dueDates = dueDate->isChecked();
+}
+
 // ---- text export ----
 
 CExportTextDlg::CExportTextDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CExportTextDlg"));
     setWindowTitle(QStringLiteral("Export As Text"));
-    auto *elements = new QGroupBox(QStringLiteral("Include"), this);
-    m_priority = check(elements, "chkPriority", QStringLiteral("&Priority"), true);
-    m_completion = check(elements, "chkCompletion", QStringLiteral("&Completion"), true);
-    m_notes = check(elements, "chkNotes", QStringLiteral("&Notes"), true);
-    m_numbering = check(elements, "chkNumbering", QStringLiteral("N&umbering"), true);
-    m_dueDate = check(elements, "chkDueDate", QStringLiteral("&Due Date"), true);
-    auto *grid = new QGridLayout(elements);
-    grid->addWidget(m_priority, 0, 0);
-    grid->addWidget(m_completion, 1, 0);
-    grid->addWidget(m_notes, 2, 0);
-    grid->addWidget(m_numbering, 0, 1);
-    grid->addWidget(m_dueDate, 1, 1);
+    QGroupBox *elements = m_elements.build(this);
     m_indentation = indentationCombo(this, &m_other);
     m_simplified =
         check(this, "chkSimplifiedNumbering", QStringLiteral("&Simplified Numbering (Current Level Only)"), false);
@@ -139,11 +156,7 @@ CExportTextDlg::CExportTextDlg(QWidget *parent) : QDialog(parent)
 ExportOptions CExportTextDlg::options() const
 {
     ExportOptions o;
-    o.priorities = m_priority->isChecked();
-    o.completion = m_completion->isChecked();
-    o.notes = m_notes->isChecked();
-    o.numbering = m_numbering->isChecked();
-    o.dueDates = m_dueDate->isChecked();
+    m_elements.apply(o);
     o.indentation = ExportOptions::Indentation(m_indentation->currentIndex() + 1);
     o.indentationChar = indentationChar(m_indentation, m_other);
     o.simplifiedNumbering = m_simplified->isChecked();
@@ -156,18 +169,7 @@ CExportHTMLDlg::CExportHTMLDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CExportHTMLDlg"));
     setWindowTitle(QStringLiteral("Export As HTML"));
-    auto *elements = new QGroupBox(QStringLiteral("Include"), this);
-    m_priority = check(elements, "chkPriority", QStringLiteral("&Priority"), true);
-    m_completion = check(elements, "chkCompletion", QStringLiteral("&Completion"), true);
-    m_notes = check(elements, "chkNotes", QStringLiteral("&Notes"), true);
-    m_numbering = check(elements, "chkNumbering", QStringLiteral("N&umbering"), true);
-    m_dueDate = check(elements, "chkDueDate", QStringLiteral("&Due Date"), true);
-    auto *grid = new QGridLayout(elements);
-    grid->addWidget(m_priority, 0, 0);
-    grid->addWidget(m_completion, 1, 0);
-    grid->addWidget(m_notes, 2, 0);
-    grid->addWidget(m_numbering, 0, 1);
-    grid->addWidget(m_dueDate, 1, 1);
+    QGroupBox *elements = m_elements.build(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(elements);
     layout->addWidget(okCancel(this));
@@ -177,11 +179,7 @@ CExportHTMLDlg::CExportHTMLDlg(QWidget *parent) : QDialog(parent)
 ExportOptions CExportHTMLDlg::options() const
 {
     ExportOptions o;
-    o.priorities = m_priority->isChecked();
-    o.completion = m_completion->isChecked();
-    o.notes = m_notes->isChecked();
-    o.numbering = m_numbering->isChecked();
-    o.dueDates = m_dueDate->isChecked();
+    m_elements.apply(o);
     return o;
 }
 

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -29,6 +30,15 @@ private:
     QCheckBox *m_numbering;
 };
 
+// The "Include" box of the text and HTML exports: priority, completion,
+// notes, numbering and due date, all checked at first.
+struct ExportElementChecks {
+    QGroupBox *build(QWidget *dialog);
+    void apply(ExportOptions &options) const;
+
+    QCheckBox *priority = nullptr, *completion = nullptr, *notes = nullptr, *numbering = nullptr, *dueDate = nullptr;
+};
+
 // "Export As Text": the five elements, the indentation and the simplified
 // numbering switch.
 class CExportTextDlg : public QDialog {
@@ -39,7 +49,8 @@ public:
     ExportOptions options() const;
 
 private:
-    QCheckBox *m_priority, *m_completion, *m_notes, *m_numbering, *m_dueDate, *m_simplified;
+    ExportElementChecks m_elements;
+    QCheckBox *m_simplified;
     QComboBox *m_indentation;
     QLineEdit *m_other;
 };
@@ -53,7 +64,7 @@ public:
     ExportOptions options() const;
 
 private:
-    QCheckBox *m_priority, *m_completion, *m_notes, *m_numbering, *m_dueDate;
+    ExportElementChecks m_elements;
 };
 
 // "Export Custom Format": the column chooser, separator, delimiter and

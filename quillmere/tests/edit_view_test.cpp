@@ -170,6 +170,36 @@ TEST_F(EditView, TheFindDialogFindsNextAndReplaceActsOnTheFoundItem)
     d->close();
 }
 
+// The found mark after a successful search: a newly opened Find dialog
+// starts a search of its own (so reaching the end asks nothing), while the
+// Replace dialog carries on with the search already under way.
+TEST_F(EditView, OnlyTheFindDialogStartsANewSearch)
+{
+    struct Case {
+        const char *name;
+        void (FindReplaceController::*open)();
+        bool foundAfterOpening;
+    };
+    const Case cases[] = {
+        {"Find", &FindReplaceController::showFind, false},
+        {"Replace", &FindReplaceController::showReplace, true},
+    };
+    for (const Case &c : cases) {
+        open("one two(Three) four");
+        QWidget window;
+        FindReplaceController find(&window, [this] { return view.get(); });
+        find.showFind();
+        find.dialog()->findChild<QLineEdit *>("edtFindWhat")->setText("three");
+        QTest::mouseClick(find.dialog()->findChild<QPushButton *>("btnFindNext"), Qt::LeftButton);
+        ASSERT_EQ(view->selectedItems(), std::vector<CQMTreeItem *> {item("Three")}) << c.name;
+        ASSERT_TRUE(find.searchHasFound()) << c.name;
+        (find.*c.open)();
+        EXPECT_EQ(find.searchHasFound(), c.foundAfterOpening) << c.name;
+        EXPECT_EQ(find.dialog()->findChild<QLineEdit *>("edtFindWhat")->text(), "three") << c.name;
+        find.dialog()->close();
+    }
+}
+
 TEST_F(EditView, ArrangeIsOneStep)
 {
     open("c(z y) a b");

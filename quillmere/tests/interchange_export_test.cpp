@@ -302,6 +302,9 @@ TEST_F(Export, ImportTable)
          tab,
          {{"A", 0}, {"B", 1}, {" C", 0}, {"year", 0}, {"3rd place", 0}}},
         {"numbers kept", "1. A\n", keepNumbers, {{"1. A", 0}}},
+        // Only a number that starts with a digit is removed: letter and
+        // roman numbering stay part of the title.
+        {"letters are no number", "a. A\n\tB) B\niv. C\n", tab, {{"a. A", 0}, {"B) B", 1}, {"iv. C", 0}}},
         // The line after a line without title has no item to nest below.
         {"number only makes no item", "A\n\t3.\n\t\tB\n", tab, {{"A", 0}, {"B", 0}}},
         {"blank lines", "A\n\n\tB\n\n\nC\n", tab, {{"A", 0}, {"B", 0}, {"C", 0}}},

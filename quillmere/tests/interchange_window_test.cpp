@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -130,6 +131,43 @@ TEST_F(InterchangeWindow, PrintsVisibleRowsPageByPageToPdf)
     // A page holds rows until the next one would not fit.
     for (size_t p = 0; p + 1 < layout.size(); ++p)
         EXPECT_GT(layout[p].end - layout[p].first, 5);
+}
+
+// On paper the page header takes the place of the column captions: each
+// page begins with the header line and goes straight on with its first row,
+// even with the "Note" and "Due Date" columns shown.
+TEST_F(InterchangeWindow, PrintedPagesBeginWithTheHeaderAndThenTheRows)
+{
+    QString shape;
+    for (int i = 1; i <= 60; ++i)
+        shape += QStringLiteral("Line%1 ").arg(i, 2, 10, QLatin1Char('0'));
+    Outline outline = outlineFrom(shape);
+    outline.settings().setShowDueDates(true);
+    findItem(outline, "Line01")->setNote("Bring bags", true);
+    show(std::move(outline));
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("columns.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A6));
+    const OutlinePrinter pages(*view);
+    const std::vector<OutlinePrinter::Page> layout = pages.layout(printer);
+    ASSERT_GE(layout.size(), 2u);
+    ASSERT_EQ(pages.print(&printer), int(layout.size()));
+
+    const QStringList text = pdfPages(dir.filePath("columns.pdf"));
+    ASSERT_EQ(text.size(), qsizetype(layout.size()));
+    for (int p = 0; p < text.size(); ++p) {
+        QStringList lines = text[p].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QString first = pages.rows()[size_t(layout[size_t(p)].first)]->titleText();
+        const qsizetype firstRow = lines.indexOf(QRegularExpression(QStringLiteral(".*\\b%1\\b.*").arg(first)));
+        ASSERT_GT(firstRow, 0) << text[p].toStdString();
+        for (qsizetype i = 0; i < firstRow; ++i)
+            EXPECT_TRUE(lines[i].contains(QStringLiteral("Groceries")) || lines[i].contains(QStringLiteral("Page: ")))
+                << "above the rows of page " << p + 1 << ": " << lines[i].toStdString();
+        EXPECT_FALSE(text[p].contains(QStringLiteral("Due Date"))) << p + 1;
+        EXPECT_FALSE(lines.contains(QStringLiteral("Note"))) << p + 1;
+    }
 }
 
 // "Import..." through its dialogs: the lines are appended as one undo step

@@ -54,6 +54,9 @@ public:
     // The menu's "Replace All" with the last texts.
     void replaceAll();
     bool replaceUsed() const { return m_replaceUsed; }
+    // Whether the current search has found something: opening the Find
+    // dialog starts a new search, opening Replace goes on with the last one.
+    bool searchHasFound() const { return m_found; }
     CFindReplaceDialog *dialog() const { return m_dialog; }
 
 signals:

@@ -366,27 +366,23 @@ void CQuillmereView::deleteSelected()
 
 void CQuillmereView::indentSelected()
 {
-    const bool restart = isEditingTitle();
-    const TextSelection typed = editorSelection();
-    record(QStringLiteral("Move"));
-    endTitleEdit();
-    const std::vector<CQMTreeItem *> handled = OutlineCommands::indent(m_doc->outline(), selectedItems());
-    CQMTreeItem *caret = currentItem();
-    rebuildAndSelect(handled, caret);
-    changed();
-    if (restart && caret) {
-        editTitle(caret);
-        setEditorSelection(typed);
-    }
+    moveSelected(&OutlineCommands::indent);
 }
 
 void CQuillmereView::outdentSelected()
 {
+    moveSelected(&OutlineCommands::outdent);
+}
+
+void CQuillmereView::moveSelected(LevelMove step)
+{
+    // Typing goes on where it was: the title edit is reopened on the caret
+    // with the same selection.
     const bool restart = isEditingTitle();
     const TextSelection typed = editorSelection();
     record(QStringLiteral("Move"));
     endTitleEdit();
-    const std::vector<CQMTreeItem *> handled = OutlineCommands::outdent(m_doc->outline(), selectedItems());
+    const std::vector<CQMTreeItem *> handled = step(m_doc->outline(), selectedItems());
     CQMTreeItem *caret = currentItem();
     rebuildAndSelect(handled, caret);
     changed();

@@ -144,6 +144,9 @@ private:
     void changed();
     // After a change of structure: rows rebuilt, items selected again.
     void rebuildAndSelect(const std::vector<CQMTreeItem *> &items, CQMTreeItem *caret);
+    // Indent or outdent: one undo step "Move" around an outline command.
+    using LevelMove = std::vector<CQMTreeItem *> (*)(Outline &, const std::vector<CQMTreeItem *> &);
+    void moveSelected(LevelMove step);
     void restoreExpansion();
     void refreshRows();
     void showPriorityMenu(CQMTreeItem *item, const QPoint &globalPos);
