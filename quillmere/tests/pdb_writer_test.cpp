@@ -3,6 +3,7 @@
 #include "quillmere/pdb/pdb_reader.h"
 #include "quillmere/pdb/pdb_writer.h"
 #include "pdb_test_image.h"
+#include "platform/testing/file_system_cases.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quillmere;
@@ -172,33 +171,9 @@ TEST(PdbFile, SaveAndLoadThroughFiles)
     EXPECT_EQ(back.root()->childCount(), 1);
 }
 
-namespace {
-
-constexpr uid_t kNobody = 65534;
-
-ino_t inodeOf(const QString &path)
-{
-    struct stat info { };
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
-// Runs `work` as a user the folder's permissions apply to: as root, in a
-// child process switched to "nobody" (root writes any folder); otherwise here.
-bool asPlainUser(const std::function<bool()> &work)
-{
-    if (::geteuid() != 0)
-        return work();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const bool ok = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && work();
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-} // namespace
+using platform::testing::asPlainUser;
+using platform::testing::inodeOf;
+using platform::testing::kNobody;
 
 TEST(PdbFile, SavesAWritableFileInAFolderTheUserCannotWrite)
 {
@@ -251,19 +226,9 @@ TEST(PdbFile, SavesThroughASymbolicLink)
 TEST(PdbFile, LoadsOnlyRegularFilesOfAPlausibleSize)
 {
     QTemporaryDir dir;
-    const QString fifo = dir.filePath("fifo.pdb"), huge = dir.filePath("huge.pdb");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    {
-        QFile f(huge);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(qint64(1) << 30)); // sparse: no disk space taken
-    }
-    struct Case {
-        QString path;
-        const char *says;
-    };
-    for (const Case &c :
-         {Case {fifo, "not a regular file"}, Case {dir.path(), "not a regular file"}, Case {huge, "too large"}}) {
+    const auto cases = platform::testing::pathsReadersRefuse(dir, ".pdb");
+    ASSERT_EQ(cases.size(), 3u);
+    for (const platform::testing::RefusedPath &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         Outline back;
         back.root()->appendChild(std::make_unique<CQMTreeItem>(nullptr, "kept", ""));
