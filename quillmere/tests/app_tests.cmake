@@ -9,6 +9,7 @@ suite_add_test(NAME quillmere_app_tests KIND core
 suite_add_test(NAME quillmere_view_tests KIND xvfb
   SOURCES
     view_test_support.cpp
+    outline_view_fixture.cpp
     view_editing_test.cpp
     view_mouse_test.cpp
   LIBS quillmere_gui Qt6::Test)
