@@ -10,21 +10,7 @@ using namespace clipsheaf;
 using namespace clipsheaf::testing;
 
 namespace {
-struct Loaded {
-    PasteList list;
-    RecordingFeedback feedback;
-    GroupListLoader::Result result;
-};
-
-std::unique_ptr<Loaded> loadFile(const QString &path)
-{
-    auto loaded = std::make_unique<Loaded>();
-    GroupListLoader loader(loaded->feedback, QFileInfo(path).absolutePath(), false);
-    loaded->result = loader.load(loaded->list, path);
-    return loaded;
-}
-
-std::unique_ptr<Loaded> loadBytes(const QTemporaryDir &dir, const QByteArray &bytes)
+std::unique_ptr<LoadedList> loadBytes(const QTemporaryDir &dir, const QByteArray &bytes)
 {
     const QString path = dir.filePath("data.db");
     writeBytes(path, bytes);

@@ -89,14 +89,15 @@ TEST(InterruptedSave, KillsAtRandomMomentsNeverLeaveAPartFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("data.db");
-    QByteArray whole[2];
-    for (int v = 0; v < 2; ++v) {
+    // Three variants in turn, so that the file after a kill tells whether a
+    // save the probe had reported done was lost.
+    QByteArray whole[3];
+    for (int v = 0; v < 3; ++v) {
         PasteList list;
         fillSample(list, v + 1, 4, 2000, 0);
         whole[v] = GroupListWriter::encode(GroupListWriter::storedFormOf(list));
     }
     std::mt19937 random(42);
-    int seen[2] = {0, 0};
     for (int round = 0; round < 12; ++round) {
         QProcess p;
         p.start(probe(), {path, "0", "loop"});
@@ -107,10 +108,13 @@ TEST(InterruptedSave, KillsAtRandomMomentsNeverLeaveAPartFile)
         QThread::usleep(std::uniform_int_distribution<int>(0, 60000)(random));
         p.kill();
         p.waitForFinished();
+        // The last save reported done, or the one after it if the kill came
+        // between its replace and its report.
+        const int reported = int(p.readAllStandardOutput().count("saved\n"));
+        ASSERT_GE(reported, 1);
+        const QByteArray &last = whole[(reported - 1) % 3], &next = whole[reported % 3];
         const QByteArray now = readBytes(path);
-        const bool isOne = now == whole[0], isTwo = now == whole[1];
-        EXPECT_TRUE(isOne || isTwo) << "round " << round << ": " << now.size() << " bytes";
-        ++seen[isTwo ? 1 : 0];
+        EXPECT_TRUE(now == last || now == next)
+            << "round " << round << ": " << now.size() << " bytes after " << reported << " saves";
     }
-    EXPECT_GT(seen[0] + seen[1], 0);
 }

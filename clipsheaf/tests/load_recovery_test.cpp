@@ -31,9 +31,8 @@ TEST(LoadRecovery, GoodLoadWritesTheBackup)
     const QString path = dir.filePath("data.db");
     writeBytes(path, goodFile());
     writeBytes(path + ".~bk", "older backup");
-    RecordingFeedback feedback;
-    PasteList list;
-    const auto result = GroupListLoader(feedback, dir.path(), true).load(list, path);
+    const auto loaded = loadFile(path, true);
+    auto &[list, feedback, result] = *loaded;
     EXPECT_EQ(result.outcome, Outcome::Loaded);
     EXPECT_TRUE(result.backupWritten);
     EXPECT_EQ(readBytes(path + ".~bk"), goodFile());
@@ -42,8 +41,7 @@ TEST(LoadRecovery, GoodLoadWritesTheBackup)
 
     QTemporaryDir other;
     writeBytes(other.filePath("data.db"), goodFile());
-    PasteList plain;
-    GroupListLoader(feedback, other.path(), false).load(plain, other.filePath("data.db"));
+    loadFile(other.filePath("data.db"));
     EXPECT_FALSE(QFileInfo::exists(other.filePath("data.db.~bk")));
 }
 
@@ -62,9 +60,8 @@ TEST(LoadRecovery, DamagedFilesAreCopiedAsideAndTheBackupIsLoaded)
         const QString path = dir.filePath("data.db");
         writeBytes(path + ".~bk", goodFile());
         writeBytes(path, bytes);
-        RecordingFeedback feedback;
-        PasteList list;
-        const auto result = GroupListLoader(feedback, dir.path(), true).load(list, path);
+        const auto loaded = loadFile(path, true);
+        auto &[list, feedback, result] = *loaded;
         EXPECT_EQ(readBytes(path + ".corrupt"), bytes);
         EXPECT_EQ(readBytes(path), bytes) << "the damaged file itself is left alone";
         EXPECT_EQ(result.outcome, Outcome::Loaded) << bytes.constData();
@@ -85,9 +82,8 @@ TEST(LoadRecovery, WithoutBackupTheListKeepsWhatWasRead)
     const QString path = dir.filePath("data.db");
     const QByteArray bytes = "Kept\r\n0\r\n0\r\n1\r\nalias\r\n1\r\nt\r\n0000\r\nBroken\r\n0\r\n0\r\nzz\r\n";
     writeBytes(path, bytes);
-    RecordingFeedback feedback;
-    PasteList list;
-    const auto result = GroupListLoader(feedback, dir.path(), true).load(list, path);
+    const auto loaded = loadFile(path, true);
+    auto &[list, feedback, result] = *loaded;
     EXPECT_EQ(result.outcome, Outcome::Failed);
     EXPECT_EQ(result.path, path);
     EXPECT_EQ(list.categoryNames(), QStringList {"Kept"});
@@ -125,9 +121,8 @@ TEST(LoadRecovery, BlankFirstLineStartsAfreshButKeepsTheOldBytes)
     const QString path = dir.filePath("mine.db");
     const QByteArray bytes = "   \r\n0\r\n0\r\n0\r\n";
     writeBytes(path, bytes);
-    RecordingFeedback feedback;
-    PasteList list;
-    const auto result = GroupListLoader(feedback, dir.path(), false).load(list, path);
+    const auto loaded = loadFile(path);
+    auto &[list, feedback, result] = *loaded;
     EXPECT_EQ(result.outcome, Outcome::CreatedNew);
     EXPECT_EQ(result.path, path);
     EXPECT_EQ(readBytes(path + ".corrupt"), bytes);

@@ -23,9 +23,8 @@ TEST(OldFormat, IsConvertedAndSavedInTheCurrentLayout)
                            "\r\n";
     writeBytes(path, old);
 
-    RecordingFeedback feedback;
-    PasteList list;
-    const auto result = GroupListLoader(feedback, dir.path(), true).load(list, path);
+    const auto loaded = loadFile(path, true);
+    auto &[list, feedback, result] = *loaded;
     EXPECT_EQ(result.outcome, GroupListLoader::Outcome::Converted);
     ASSERT_EQ(list.categoryNames(), (QStringList {"Category_12", "Work"}));
     ASSERT_EQ(list.category(1).itemCount(), 2);
@@ -61,9 +60,7 @@ TEST(OldFormat, DamagedOldFileTakesTheRecoveryPath)
     const QString path = dir.filePath("data.db");
     const QByteArray old = "Work\r\n\r\nWork\r\nalias\r\nmany\r\n";
     writeBytes(path, old);
-    RecordingFeedback feedback;
-    PasteList list;
-    const auto result = GroupListLoader(feedback, dir.path(), true).load(list, path);
+    const auto result = loadFile(path, true)->result;
     EXPECT_EQ(result.outcome, GroupListLoader::Outcome::Failed);
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(readBytes(path + ".corrupt"), old);

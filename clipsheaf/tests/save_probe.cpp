@@ -1,8 +1,8 @@
 // Saves a sample group list and, when asked, ends itself with SIGKILL at one
 // moment of the save, as a crash or a power cut would.
 //   clipsheaf_save_probe FILE VARIANT STAGE
-//   STAGE: none, bitmaps, ready, replaced; or "loop" to save variants 1 and 2
-//   in turn until killed.
+//   STAGE: none, bitmaps, ready, replaced; or "loop" to save variants 1, 2
+//   and 3 in turn until killed, with a line on standard output after each.
 #include "clipsheaf/model/group_list_writer.h"
 #include "test_support.h"
 
@@ -27,7 +27,7 @@ int main(int argc, char **argv)
     if (stage == QLatin1String("loop")) {
         for (int round = 0;; ++round) {
             PasteList list;
-            clipsheaf::testing::fillSample(list, 1 + round % 2, 4, 2000, 0);
+            clipsheaf::testing::fillSample(list, 1 + round % 3, 4, 2000, 0);
             GroupListWriter().save(list, path);
             std::printf("saved\n");
             std::fflush(stdout);

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace clipsheaf::testing {
 
@@ -10,6 +11,14 @@ QStringList RecordingFeedback::texts() const
     for (const auto &m : messages)
         out.append(m.second);
     return out;
+}
+
+std::unique_ptr<LoadedList> loadFile(const QString &path, bool makeBackup)
+{
+    auto loaded = std::make_unique<LoadedList>();
+    GroupListLoader loader(loaded->feedback, QFileInfo(path).absolutePath(), makeBackup);
+    loaded->result = loader.load(loaded->list, path);
+    return loaded;
 }
 
 QByteArray readBytes(const QString &path)

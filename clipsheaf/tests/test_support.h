@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clipsheaf/model/group_list_loader.h"
 #include "clipsheaf/model/group_list_reader.h"
 #include "clipsheaf/model/paste_list.h"
 
@@ -7,6 +8,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+
+#include <memory>
 
 namespace clipsheaf::testing {
 
@@ -20,6 +23,17 @@ public:
     QList<QPair<QString, QString>> messages;
     QList<int> figures;
 };
+
+// What loading a data file gave: the list, the messages and progress
+// figures, and the outcome.
+struct LoadedList {
+    PasteList list;
+    RecordingFeedback feedback;
+    GroupListLoader::Result result;
+};
+// Loads `path` as the program does, the default data file being in the same
+// folder; with `makeBackup` a good load also writes the backup copy.
+std::unique_ptr<LoadedList> loadFile(const QString &path, bool makeBackup = false);
 
 QByteArray readBytes(const QString &path);
 void writeBytes(const QString &path, const QByteArray &bytes);

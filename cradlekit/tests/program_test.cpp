@@ -94,6 +94,8 @@ protected:
     QProcess program;
 };
 
+// One test per way the program starts. What the dialog then does with each
+// file (errors, waiting copies) is tested on the dialog itself.
 TEST_F(ProgramTest, QueuesTheFileNamedOnTheCommandLine)
 {
     SyncTreeFixture tree({"Ann"});
@@ -104,36 +106,6 @@ TEST_F(ProgramTest, QueuesTheFileNamedOnTheCommandLine)
     ASSERT_TRUE(pressReturnIn(program, "cradlekit", {}));
     EXPECT_TRUE(finished());
     EXPECT_EQ(SyncTreeFixture::contents(tree.installFolder("Ann") + "/QM_Reference.pdb"), "reference");
-}
-
-TEST_F(ProgramTest, TwoFilesOfWhichTheSecondFails)
-{
-    SyncTreeFixture tree({"Ann"});
-    ASSERT_TRUE(tree.isValid());
-    const QString good = tree.makeFile("QM_Good.pdb", "good");
-    start({good, tree.work() + "/QM_Missing.pdb"});
-    ASSERT_TRUE(pressReturnIn(program, "Vellandt Palm Installer", "cradlekit"));
-    ASSERT_TRUE(pressReturnIn(program, "cradlekit", "cradlekit")); // the install error
-    ASSERT_TRUE(pressReturnIn(program, "cradlekit", {})); // install manually
-    EXPECT_TRUE(finished());
-    EXPECT_EQ(SyncTreeFixture::contents(tree.installFolder("Ann") + "/QM_Good.pdb"), "good");
-}
-
-TEST_F(ProgramTest, WaitingFileWhoseDeletionIsRefused)
-{
-    SyncTreeFixture tree({"Ann"});
-    ASSERT_TRUE(tree.isValid());
-    ASSERT_TRUE(QDir().mkpath(tree.installFolder("Ann") + "/QM_Stuck.pdb/keep"));
-    const QString stuck = tree.makeFile("QM_Stuck.pdb", "stuck");
-    const QString fresh = tree.makeFile("QM_Fresh.pdb", "fresh");
-    start({stuck, fresh});
-    ASSERT_TRUE(pressReturnIn(program, "Vellandt Palm Installer", "cradlekit"));
-    ASSERT_TRUE(pressReturnIn(program, "cradlekit", "cradlekit")); // overwrite? OK
-    ASSERT_TRUE(pressReturnIn(program, "cradlekit", "cradlekit")); // could not delete
-    ASSERT_TRUE(pressReturnIn(program, "cradlekit", {})); // HotSync now
-    EXPECT_TRUE(finished());
-    EXPECT_EQ(SyncTreeFixture::contents(tree.installFolder("Ann") + "/QM_Fresh.pdb"), "fresh");
-    EXPECT_TRUE(QFileInfo(tree.installFolder("Ann") + "/QM_Stuck.pdb").isDir());
 }
 
 TEST_F(ProgramTest, WithoutArgumentsOkClosesAndInstallsNothing)

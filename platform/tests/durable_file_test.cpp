@@ -1,4 +1,5 @@
 #include "platform/core/durable_file.h"
+#include "platform/testing/file_system_cases.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,17 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <functional>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::DurableFile;
+using platform::testing::asPlainUser;
+using platform::testing::inodeOf;
+using platform::testing::kNobody;
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
 
 QByteArray readAll(const QString &path)
 {
@@ -32,34 +32,12 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-ino_t inodeOf(const QString &path)
-{
-    struct stat info { };
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
 // A folder that another user can reach (test folders are private otherwise).
 struct SharedFolder {
     QTemporaryDir dir;
     SharedFolder() { ::chmod(QFile::encodeName(dir.path()).constData(), 0755); }
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
 };
-
-// Runs `work` as a user the folder's permissions apply to: as root, in a
-// child process switched to "nobody" (root writes any folder); otherwise here.
-bool asPlainUser(const std::function<bool()> &work)
-{
-    if (::geteuid() != 0)
-        return work();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const bool ok = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && work();
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 } // namespace
 

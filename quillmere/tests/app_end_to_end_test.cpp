@@ -1,7 +1,7 @@
+#include "program_test_support.h"
 #include "view_test_support.h"
 
 #include "platform/testing/test_environment.h"
-#include "quillmere/app/app_settings.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -17,18 +17,6 @@ using namespace quillmere;
 using namespace quillmere::testing;
 
 namespace {
-
-QString xdotool(const QStringList &args, int timeoutMs = 20000)
-{
-    QProcess p;
-    p.start("xdotool", args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 QJsonObject dump(const QString &path)
 {
@@ -53,9 +41,7 @@ TEST(EndToEnd, EditAndSaveAFile)
     writeOutline(path, outline);
     const QByteArray before = fileBytes(path);
 
-    AppSettings settings;
-    settings.setShowSplash(false);
-    settings.setAssociate(false); // answered before: no question at start-up
+    settingsForAQuietStart();
 
     QProcess program;
     program.setProcessChannelMode(QProcess::SeparateChannels);
@@ -63,15 +49,14 @@ TEST(EndToEnd, EditAndSaveAFile)
     clock.start();
     program.start(platform::testing::builtExecutable("quillmere"), {path});
     ASSERT_TRUE(program.waitForStarted());
-    const QString window =
-        xdotool({"search", "--sync", "--onlyvisible", "--name", "Quillmere Professional - .Shopping"});
+    const QString window = windowOfTree("Shopping");
     const qint64 shownAfter = clock.elapsed();
     ASSERT_FALSE(window.isEmpty());
     // The start-up wait holds without the splash too.
     EXPECT_GE(shownAfter, 2500);
 
-    xdotool({"windowactivate", "--sync", window.section('\n', 0, 0)});
-    xdotool({"windowfocus", "--sync", window.section('\n', 0, 0)});
+    xdotool({"windowactivate", "--sync", window});
+    xdotool({"windowfocus", "--sync", window});
     // First item, a new item after it, typed, then indented below it; then
     // the second item gets priority-free completion by Toggle Action.
     xdotool({"key", "--delay", "80", "Down", "Home", "Return"});

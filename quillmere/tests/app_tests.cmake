@@ -9,6 +9,7 @@ suite_add_test(NAME quillmere_app_tests KIND core
 suite_add_test(NAME quillmere_view_tests KIND xvfb
   SOURCES
     view_test_support.cpp
+    outline_view_fixture.cpp
     view_editing_test.cpp
     view_mouse_test.cpp
   LIBS quillmere_gui Qt6::Test)
@@ -16,6 +17,7 @@ suite_add_test(NAME quillmere_view_tests KIND xvfb
 suite_add_test(NAME quillmere_program_tests KIND xvfb
   SOURCES
     view_test_support.cpp
+    program_test_support.cpp
     app_main_window_test.cpp
     app_end_to_end_test.cpp
     app_handheld_commands_test.cpp

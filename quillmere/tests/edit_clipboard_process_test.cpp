@@ -1,7 +1,7 @@
+#include "program_test_support.h"
 #include "view_test_support.h"
 
 #include "platform/testing/test_environment.h"
-#include "quillmere/app/app_settings.h"
 #include "quillmere/pdb/pdb_file.h"
 #include "quillmere/view/outline_clip.h"
 
@@ -17,18 +17,6 @@ using namespace quillmere;
 using namespace quillmere::testing;
 
 namespace {
-
-QString xdotool(const QStringList &args, int timeoutMs = 20000)
-{
-    QProcess p;
-    p.start("xdotool", args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 // A running copy of the program on one file, its window found by caption.
 class Running {
@@ -48,8 +36,7 @@ public:
     {
         if (!m_process.waitForStarted())
             return false;
-        m_window = xdotool({"search", "--sync", "--onlyvisible", "--name", "Quillmere Professional - ." + m_tree})
-                       .section('\n', 0, 0);
+        m_window = windowOfTree(m_tree);
         return !m_window.isEmpty();
     }
     void keys(const QStringList &keys)
@@ -91,9 +78,7 @@ TEST(ClipboardProcesses, SubtreesMoveBetweenTwoRunningCopiesAndTextComesIn)
     const QString targetPath = dir.filePath("goal.pdb");
     writeOutline(targetPath, target);
 
-    AppSettings settings;
-    settings.setShowSplash(false);
-    settings.setAssociate(false);
+    settingsForAQuietStart();
 
     Running first(sourcePath, "Source");
     ASSERT_TRUE(first.shown());

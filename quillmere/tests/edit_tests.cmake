@@ -12,6 +12,7 @@ suite_add_test(NAME quillmere_edit_tests KIND core
 suite_add_test(NAME quillmere_edit_view_tests KIND xvfb
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/view_test_support.cpp
+    outline_view_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/edit_view_test.cpp
   LIBS quillmere_gui Qt6::Test)
 
@@ -19,6 +20,7 @@ suite_add_test(NAME quillmere_edit_view_tests KIND xvfb
 suite_add_test(NAME quillmere_clipboard_process_tests KIND xvfb
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/view_test_support.cpp
+    program_test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/edit_clipboard_process_test.cpp
   LIBS quillmere_gui Qt6::Test)
 if(TARGET quillmere)

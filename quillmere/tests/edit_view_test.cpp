@@ -1,3 +1,4 @@
+#include "outline_view_fixture.h"
 #include "view_test_support.h"
 
 #include "quillmere/app/quillmere_document.h"
@@ -30,46 +31,13 @@ using namespace quillmere::testing;
 
 namespace {
 
-class EditView : public ::testing::Test {
+class EditView : public OutlineViewFixture {
 protected:
-    void open(const QString &shape, quint16 flags = 0x8206)
-    {
-        Outline outline = outlineFrom(shape);
-        outline.settings().setFlags(flags);
-        path = dir.filePath("outline.pdb");
-        writeOutline(path, outline);
-        view.reset();
-        doc = std::make_unique<CQuillmereDoc>();
-        ASSERT_TRUE(doc->open(path).ok);
-        view = std::make_unique<CQuillmereView>(doc.get());
-        view->resize(500, 400);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        view->setFocus();
-    }
-    void select(const QStringList &titles)
-    {
-        std::vector<CQMTreeItem *> items;
-        for (const QString &t : titles)
-            items.push_back(item(t));
-        view->selectItems(items);
-    }
-    QString saved()
-    {
-        EXPECT_TRUE(doc->save(path, nullptr, nullptr).ok);
-        return shapeOfFile(path);
-    }
     QByteArray savedBytes()
     {
         EXPECT_TRUE(doc->save(path, nullptr, nullptr).ok);
         return fileBytes(path);
     }
-    CQMTreeItem *item(const QString &title) { return findItem(doc->outline(), title); }
-
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<CQuillmereDoc> doc;
-    std::unique_ptr<CQuillmereView> view;
 };
 
 } // namespace

@@ -21,7 +21,7 @@ QByteArray categories(const QList<QByteArray> &names, int blockSize = 2 + 16 * 1
     block.truncate(blockSize);
     ImageOptions o;
     o.type = "STAt";
-    const int appInfo = 78 + 8;
+    const int appInfo = at::entry(1);
     o.appInfo = quint32(appInfo);
     o.offsets = {quint32(appInfo + block.size())};
     QByteArray b = image({QByteArray("record")}, o);
@@ -50,7 +50,7 @@ TEST(CategoryDatabase, FallsBackToUnfiled)
 {
     const QStringList unfiled {QStringLiteral("Unfiled")};
     QByteArray wrongType = categories({"A"});
-    wrongType.replace(60, 4, "Data");
+    wrongType.replace(at::TypeAt, 4, "Data");
     const QByteArray inputs[] = {wrongType, QByteArray(40, '\0')};
     for (const QByteArray &b : inputs) {
         const auto r = CategoryDatabase::parse(b);

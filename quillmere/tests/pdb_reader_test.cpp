@@ -34,7 +34,7 @@ QByteArray save(Outline &outline)
 TEST(PdbReader, ReadsHeaderSettingsAndTree)
 {
     QByteArray head = headerRecord(0x8307, 2, "tree\nnote" + QByteArray(1, '\0'));
-    head[14 + 1] = 1;
+    head[at::TreeStyles + 1] = 1; // level 2 numbering style
     const QByteArray bytes = image({head, itemRecord({0x0020 | 0x0080 | 3, 1, aDate, aDate, 40}, "A", "note\nA"),
                                     itemRecord({0, 0, aDate, aDate, 40}, "A1"), itemRecord({0x0020, 0, aDate}, "B")},
                                    withCategory(0xA2));
@@ -110,7 +110,7 @@ TEST(PdbReader, LastRecordEndsAtFileEndOrApplicationInfo)
     // An application info block after the last record cuts it there: the
     // note loses its end.
     QByteArray bytes = image({headerRecord(0x8206, 1), last});
-    putDword(bytes, 52, quint32(bytes.size() - 3));
+    putDword(bytes, at::AppInfoAt, quint32(bytes.size() - 3));
     Outline cut = load(bytes);
     EXPECT_EQ(cut.root()->child(0)->note(), QByteArray("no"));
 }
@@ -128,8 +128,8 @@ TEST(PdbReader, StartDateZeroLoadsDefaults)
 
 TEST(PdbReader, MissingNulsEndAtTheRecord)
 {
-    QByteArray noNuls(16, '\0');
-    putWord(noNuls, 6, 0xFFFF);
+    QByteArray noNuls(at::ItemTitle, '\0');
+    putWord(noNuls, at::ItemStartDate, 0xFFFF);
     noNuls += "abc";
     QByteArray noteNoNul = itemRecord({0, 0, aDate}, "t");
     noteNoNul.chop(1);
@@ -144,30 +144,29 @@ TEST(PdbReader, RejectsBadInputAndKeepsTheOutline)
 {
     const QByteArray item = itemRecord({0, 0, aDate}, "x");
     const QByteArray good = image({headerRecord(0x8206, 2), item, item});
-    const int list = 78;
     struct Case {
         const char *name;
         QByteArray bytes;
     };
     std::vector<Case> cases = {
-        {"shorter than 80 bytes", good.left(79)},
+        {"shorter than 80 bytes", good.left(at::MinimumFileSize - 1)},
         {"wrong type", image({headerRecord(0x8206, 0)}, withType("DATA"))},
         {"wrong creator", image({headerRecord(0x8206, 0)}, withType("Data", "QMLX"))},
-        {"record list past the end", good.left(list + 8 * 2)},
-        {"header record under 22 bytes", image({QByteArray(21, '\0')})},
-        {"item record under 16 bytes", image({headerRecord(0x8206, 1), QByteArray(15, '\0')})},
+        {"record list past the end", good.left(at::entry(2))},
+        {"header record under 22 bytes", image({QByteArray(at::TreeNote - 1, '\0')})},
+        {"item record under 16 bytes", image({headerRecord(0x8206, 1), QByteArray(at::ItemTitle - 1, '\0')})},
         {"record offset past the end", image({headerRecord(0x8206, 1), item}, withOffsets({102, 5000}))},
         {"decreasing offsets", image({headerRecord(0x8206, 2), item, item}, withOffsets({102, 200, 150}))},
         {"application info past the end",
          [&] {
              QByteArray b = good;
-             putDword(b, 52, 0xFFFFFFF0u);
+             putDword(b, at::AppInfoAt, 0xFFFFFFF0u);
              return b;
          }()},
         {"huge record count",
          [&] {
              QByteArray b = good;
-             putWord(b, 76, 0xFFFF);
+             putWord(b, at::RecordCountAt, 0xFFFF);
              return b;
          }()},
     };

@@ -1,3 +1,4 @@
+#include "platform/testing/file_system_cases.h"
 #include "platform/testing/test_environment.h"
 
 #include <QDir>
@@ -8,8 +9,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -166,19 +165,9 @@ TEST(PdbTool, EverythingTheReaderAcceptsDumpsToJsonThatBuildsTheSameBytes)
 TEST(PdbTool, DumpRefusesFifosFoldersAndHugeFilesAtOnce)
 {
     QTemporaryDir dir;
-    const QString fifo = dir.filePath("fifo.pdb"), huge = dir.filePath("huge.pdb");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    {
-        QFile f(huge);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(qint64(1) << 30)); // sparse
-    }
-    struct Case {
-        QString path;
-        const char *says;
-    };
-    for (const Case &c :
-         {Case {fifo, "not a regular file"}, Case {dir.path(), "not a regular file"}, Case {huge, "too large"}}) {
+    const auto cases = platform::testing::pathsReadersRefuse(dir, ".pdb");
+    ASSERT_EQ(cases.size(), 3u);
+    for (const platform::testing::RefusedPath &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         const ToolRun r = pdbtool({"dump", c.path});
         EXPECT_EQ(r.exitCode, 1);

@@ -3,6 +3,7 @@
 #include "quillmere/pdb/pdb_reader.h"
 #include "quillmere/pdb/pdb_writer.h"
 #include "pdb_test_image.h"
+#include "platform/testing/file_system_cases.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quillmere;
@@ -27,15 +26,6 @@ QByteArray save(Outline &outline)
     return w.image;
 }
 
-quint16 wordAt(const QByteArray &b, int at)
-{
-    return qFromBigEndian<quint16>(b.constData() + at);
-}
-quint32 dwordAt(const QByteArray &b, int at)
-{
-    return qFromBigEndian<quint32>(b.constData() + at);
-}
-
 } // namespace
 
 TEST(PdbWriter, EmptyNewOutlineIs109Bytes)
@@ -45,23 +35,28 @@ TEST(PdbWriter, EmptyNewOutlineIs109Bytes)
     o.settings().setTreeName("Empty");
     const QByteArray b = save(o);
     ASSERT_EQ(b.size(), 109);
-    EXPECT_EQ(b.left(32), QByteArray("QM_Empty") + QByteArray(24, '\0'));
-    EXPECT_EQ(wordAt(b, 32), 0x0008);
-    EXPECT_EQ(wordAt(b, 34), 0);
+    EXPECT_EQ(b.left(TreeSettings::NameSize), QByteArray("QM_Empty") + QByteArray(24, '\0'));
+    EXPECT_EQ(wordAt(b, at::AttributesAt), 0x0008);
+    EXPECT_EQ(wordAt(b, at::VersionAt), 0);
     const quint32 now = DatabaseHeader::handheldSeconds(QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
-    EXPECT_EQ(dwordAt(b, 36), now);
-    EXPECT_EQ(dwordAt(b, 40), now);
-    EXPECT_EQ(dwordAt(b, 44), now);
-    EXPECT_EQ(b.mid(48, 12), QByteArray(12, '\0'));
-    EXPECT_EQ(b.mid(60, 8), QByteArray("DataQMLW"));
-    EXPECT_EQ(b.mid(68, 8), QByteArray(8, '\0'));
-    EXPECT_EQ(wordAt(b, 76), 1);
-    EXPECT_EQ(dwordAt(b, 78), 86u);
-    EXPECT_EQ(b.mid(82, 4), QByteArray(4, '\0'));
-    EXPECT_EQ(wordAt(b, 86), 0x8206);
-    EXPECT_EQ(wordAt(b, 88), 0);
-    EXPECT_EQ(b.mid(90, 10), QByteArray(10, char(0xFF)));
-    EXPECT_EQ(b.mid(100, 9), QByteArray(9, '\0'));
+    EXPECT_EQ(dwordAt(b, at::CreationDateAt), now);
+    EXPECT_EQ(dwordAt(b, at::ModificationDateAt), now);
+    EXPECT_EQ(dwordAt(b, at::BackupDateAt), now);
+    // Modification number, application info and sort info.
+    EXPECT_EQ(b.mid(at::ModificationNumberAt, 12), QByteArray(12, '\0'));
+    EXPECT_EQ(b.mid(at::TypeAt, 8), QByteArray("DataQMLW"));
+    // Unique id seed and next record list.
+    EXPECT_EQ(b.mid(at::UniqueIdSeedAt, 8), QByteArray(8, '\0'));
+    EXPECT_EQ(wordAt(b, at::RecordCountAt), 1);
+    EXPECT_EQ(recordAt(b, 0), at::entry(1));
+    EXPECT_EQ(b.mid(at::entry(0) + at::EntryAttributes, 4), QByteArray(4, '\0'));
+    const int tree = recordAt(b, 0);
+    EXPECT_EQ(wordAt(b, tree + at::TreeFlags), 0x8206);
+    EXPECT_EQ(wordAt(b, tree + at::TreeTopLevel), 0);
+    EXPECT_EQ(b.mid(tree + at::TreeReserved, 10), QByteArray(10, char(0xFF)));
+    // Eight numbering styles and the empty tree note's NUL.
+    EXPECT_EQ(b.mid(tree + at::TreeStyles, 9), QByteArray(9, '\0'));
+    EXPECT_EQ(tree + at::TreeNote + 1, b.size());
 }
 
 TEST(PdbWriter, EmptyItemIs18BytesAndCrLfTitleIsStoredWithLf)
@@ -72,11 +67,10 @@ TEST(PdbWriter, EmptyItemIs18BytesAndCrLfTitleIsStoredWithLf)
     second->setTitle("a\nb"); // held as a CR LF b
     ASSERT_EQ(second->title(), QByteArray("a\r\nb"));
     const QByteArray b = save(o);
-    const int list = 78 + 8 * 3;
-    const quint32 first = dwordAt(b, 78 + 8), next = dwordAt(b, 78 + 16);
-    EXPECT_EQ(first, quint32(list + 23));
-    EXPECT_EQ(next - first, 18u);
-    EXPECT_EQ(b.mid(int(next) + 16), QByteArray("a\nb\0\0", 5));
+    const int first = recordAt(b, 1), next = recordAt(b, 2);
+    EXPECT_EQ(first, at::entry(3) + at::TreeNote + 1);
+    EXPECT_EQ(next - first, 18);
+    EXPECT_EQ(b.mid(next + at::ItemTitle), QByteArray("a\nb\0\0", 5));
     Outline back;
     ASSERT_TRUE(PdbReader::read(b, back).ok);
     EXPECT_EQ(back.root()->child(1)->title(), QByteArray("a\r\nb"));
@@ -99,14 +93,14 @@ TEST(PdbWriter, ComputesPlacesAndExpandedBit)
     };
     const Expect rows[] = {{a, 0x20, 1, 2, 0}, {b, 0, 1, 0, 1}, {c, 0, 2, 0, 1}};
     for (int i = 0; i < 3; ++i) {
-        const int at = int(dwordAt(bytes, 78 + 8 * (i + 1)));
-        EXPECT_EQ(wordAt(bytes, at), rows[i].flags);
-        EXPECT_EQ(wordAt(bytes, at + 2), rows[i].position);
-        EXPECT_EQ(wordAt(bytes, at + 4), rows[i].children);
-        EXPECT_EQ(quint8(bytes[at + 15]), rows[i].level);
+        const int record = recordAt(bytes, i + 1);
+        EXPECT_EQ(wordAt(bytes, record + at::ItemFlags), rows[i].flags);
+        EXPECT_EQ(wordAt(bytes, record + at::ItemPosition), rows[i].position);
+        EXPECT_EQ(wordAt(bytes, record + at::ItemChildren), rows[i].children);
+        EXPECT_EQ(quint8(bytes[record + at::ItemLevel]), rows[i].level);
         EXPECT_EQ(rows[i].item->attributes().siblingPosition, rows[i].position);
     }
-    EXPECT_EQ(wordAt(bytes, int(dwordAt(bytes, 78)) + 2), 1);
+    EXPECT_EQ(wordAt(bytes, recordAt(bytes, 0) + at::TreeTopLevel), 1);
 }
 
 TEST(PdbWriter, FileRoundTripsByteForByte)
@@ -115,9 +109,9 @@ TEST(PdbWriter, FileRoundTripsByteForByte)
     // from its state, the category byte survives.
     const quint16 d = HandheldDate::pack(2025, 2, 3);
     QByteArray head = headerRecord(0x8307, 2, "note\nline" + QByteArray(1, '\0'));
-    head[4] = 0x12; // reserved words kept as read
-    head[7] = 0x34;
-    head[14] = 2;
+    head[at::TreeReserved] = 0x12; // reserved words kept as read
+    head[at::TreeReserved + 3] = 0x34;
+    head[at::TreeStyles] = 2;
     const std::vector<QByteArray> records = {
         head,
         itemRecord({0x00E4, 2, d, d, 50}, "Parent\ntitle", "a\r\nnote"),
@@ -127,19 +121,19 @@ TEST(PdbWriter, FileRoundTripsByteForByte)
     };
     QByteArray original = image(records, withCategory(0xF3));
     // Place fields as the writer computes them.
-    const int second = int(dwordAt(original, 78 + 16));
-    putWord(original, second + 2, 1);
-    putWord(original, int(dwordAt(original, 78 + 24)) + 2, 2);
-    original[second + 15] = 1;
-    original[int(dwordAt(original, 78 + 24)) + 15] = 1;
-    putWord(original, int(dwordAt(original, 78 + 32)) + 2, 2);
+    const int second = recordAt(original, 2), third = recordAt(original, 3), last = recordAt(original, 4);
+    putWord(original, second + at::ItemPosition, 1);
+    putWord(original, third + at::ItemPosition, 2);
+    original[second + at::ItemLevel] = 1;
+    original[third + at::ItemLevel] = 1;
+    putWord(original, last + at::ItemPosition, 2);
     Outline o;
     ASSERT_TRUE(PdbReader::read(original, o).ok);
     EXPECT_EQ(save(o).toHex().toStdString(), original.toHex().toStdString());
 
     // A leaf's stale bit 5 is dropped on the next save.
     QByteArray leafBit = original;
-    putWord(leafBit, int(dwordAt(original, 78 + 32)), 0x0023);
+    putWord(leafBit, last + at::ItemFlags, 0x0023);
     Outline o2;
     ASSERT_TRUE(PdbReader::read(leafBit, o2).ok);
     EXPECT_EQ(save(o2), original);
@@ -177,33 +171,9 @@ TEST(PdbFile, SaveAndLoadThroughFiles)
     EXPECT_EQ(back.root()->childCount(), 1);
 }
 
-namespace {
-
-constexpr uid_t kNobody = 65534;
-
-ino_t inodeOf(const QString &path)
-{
-    struct stat info { };
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
-// Runs `work` as a user the folder's permissions apply to: as root, in a
-// child process switched to "nobody" (root writes any folder); otherwise here.
-bool asPlainUser(const std::function<bool()> &work)
-{
-    if (::geteuid() != 0)
-        return work();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const bool ok = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && work();
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-} // namespace
+using platform::testing::asPlainUser;
+using platform::testing::inodeOf;
+using platform::testing::kNobody;
 
 TEST(PdbFile, SavesAWritableFileInAFolderTheUserCannotWrite)
 {
@@ -256,19 +226,9 @@ TEST(PdbFile, SavesThroughASymbolicLink)
 TEST(PdbFile, LoadsOnlyRegularFilesOfAPlausibleSize)
 {
     QTemporaryDir dir;
-    const QString fifo = dir.filePath("fifo.pdb"), huge = dir.filePath("huge.pdb");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    {
-        QFile f(huge);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(qint64(1) << 30)); // sparse: no disk space taken
-    }
-    struct Case {
-        QString path;
-        const char *says;
-    };
-    for (const Case &c :
-         {Case {fifo, "not a regular file"}, Case {dir.path(), "not a regular file"}, Case {huge, "too large"}}) {
+    const auto cases = platform::testing::pathsReadersRefuse(dir, ".pdb");
+    ASSERT_EQ(cases.size(), 3u);
+    for (const platform::testing::RefusedPath &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         Outline back;
         back.root()->appendChild(std::make_unique<CQMTreeItem>(nullptr, "kept", ""));

@@ -1,3 +1,4 @@
+#include "outline_view_fixture.h"
 #include "view_test_support.h"
 
 #include "quillmere/app/quillmere_document.h"
@@ -19,23 +20,9 @@ using namespace quillmere::testing;
 
 namespace {
 
-class ViewMouse : public ::testing::Test {
+class ViewMouse : public OutlineViewFixture {
 protected:
-    void open(const QString &shape, quint16 flags)
-    {
-        Outline outline = outlineFrom(shape);
-        outline.settings().setFlags(flags);
-        path = dir.filePath("outline.pdb");
-        writeOutline(path, outline);
-        view.reset();
-        doc = std::make_unique<CQuillmereDoc>();
-        ASSERT_TRUE(doc->open(path).ok);
-        view = std::make_unique<CQuillmereView>(doc.get());
-        view->resize(500, 400);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    }
-    CQMTreeItem *item(const QString &title) { return findItem(doc->outline(), title); }
+    ViewMouse() { focusOnOpen = false; } // a click gives the focus
     OutlineDelegate::Zones zones(const QString &title)
     {
         const QModelIndex index = view->outlineModel()->indexOf(item(title));
@@ -72,11 +59,6 @@ protected:
             QTest::keyClick(menu, Qt::Key_Return);
         });
     }
-
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<CQuillmereDoc> doc;
-    std::unique_ptr<CQuillmereView> view;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "../../clipsheaf/tests/test_support.h"
 #include "clipsheaf/model/group_list_writer.h"
+#include "platform/testing/file_system_cases.h"
 #include "platform/testing/test_environment.h"
 
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 using namespace clipsheaf;
 using namespace clipsheaf::testing;
@@ -139,23 +138,13 @@ TEST(Cliptool, BuildFromAModelFormJson)
 TEST(Cliptool, ReadsOnlyRegularFilesOfAPlausibleSize)
 {
     QTemporaryDir dir;
-    const QString fifo = dir.filePath("fifo.db"), huge = dir.filePath("huge.db");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    {
-        QFile f(huge);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(qint64(1) << 30)); // sparse: no disk space taken
-    }
-    struct Case {
-        QString path;
-        const char *needle;
-    };
-    for (const Case &c :
-         {Case {fifo, "not a regular file"}, Case {dir.path(), "not a regular file"}, Case {huge, "too large"}}) {
+    const auto cases = platform::testing::pathsReadersRefuse(dir, ".db");
+    ASSERT_EQ(cases.size(), 3u);
+    for (const platform::testing::RefusedPath &c : cases) {
         const ToolRun run = cliptool({"dump", c.path});
-        EXPECT_EQ(run.exitCode, 1) << c.needle;
+        EXPECT_EQ(run.exitCode, 1) << c.says;
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_TRUE(run.err.contains(c.needle)) << run.err.constData();
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.constData();
         EXPECT_EQ(run.err.count('\n'), 1) << run.err.constData();
     }
 }

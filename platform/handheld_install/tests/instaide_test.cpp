@@ -130,7 +130,7 @@ TEST_F(SyncTreeFixture, SeveralUsersKeepAnEmptyNameInItsPlace)
     EXPECT_EQ(userName(0), "Ann");
     int result = 0;
     EXPECT_EQ(userName(1, &result), "");
-    EXPECT_GT(result, 0);
+    EXPECT_EQ(result, 1); // the NUL alone
     EXPECT_EQ(userName(2), "Cleo");
     userName(3, &result);
     EXPECT_EQ(result, 0);
@@ -176,11 +176,12 @@ TEST_F(SyncTreeFixture, NamesThatDoNotFitFailWithoutOverrun)
     char buffer[64];
     std::memset(buffer, '#', sizeof buffer);
     short size = 16;
-    EXPECT_LE(user(0, buffer, &size), 0);
+    EXPECT_LT(user(0, buffer, &size), 0) << "too small is a failure, not \"no such user\"";
     EXPECT_EQ(buffer[0], '#');
 
     size = 41;
-    EXPECT_GT(user(0, buffer, &size), 0);
+    EXPECT_EQ(user(0, buffer, &size), 41);
+    EXPECT_EQ(size, 41);
     EXPECT_EQ(std::string(buffer), longName);
 
     char folder[8];
@@ -190,8 +191,8 @@ TEST_F(SyncTreeFixture, NamesThatDoNotFitFailWithoutOverrun)
     EXPECT_EQ(folder[0], '#');
 
     short zero = 0;
-    EXPECT_LE(user(0, buffer, &zero), 0);
-    EXPECT_LE(user(0, nullptr, &size), 0);
+    EXPECT_LT(user(0, buffer, &zero), 0);
+    EXPECT_LT(user(0, nullptr, &size), 0);
     EXPECT_EQ(directory(nullptr, folder, &folderSize), 0);
     EXPECT_NE(install(nullptr, "x"), 0);
     EXPECT_NE(install("x", nullptr), 0);
@@ -209,10 +210,10 @@ TEST_P(BadTreeTest, UnreadableListGivesFailureResults)
     if (!GetParam().list.isEmpty())
         writeList(GetParam().list);
     load();
-    EXPECT_LT(count(), 0);
+    EXPECT_EQ(count(), -1);
     int result = 1;
     userName(0, &result);
-    EXPECT_LE(result, 0);
+    EXPECT_LT(result, 0);
     EXPECT_EQ(userFolder("Ann"), "<failed>");
     const QString source = makeFile("QM_A.pdb", "x");
     const int installed = install("Ann", QFile::encodeName(source).constData());

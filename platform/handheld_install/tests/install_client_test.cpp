@@ -37,9 +37,9 @@ TEST(HandheldInstallClient, CallsTheLibraryAndAFailedReloadUnbindsEveryCall)
     ASSERT_TRUE(client.load(root)) << client.errorString().toStdString();
     EXPECT_EQ(client.userCount(), 1);
     QByteArray name;
-    EXPECT_GT(client.getUser(0, &name), 0);
+    EXPECT_EQ(client.getUser(0, &name), 4) << "the bytes written, NUL included";
     EXPECT_EQ(name, "Ann");
-    EXPECT_LE(client.getUser(1, &name), 0);
+    EXPECT_EQ(client.getUser(1, &name), 0) << "no such user";
     EXPECT_TRUE(name.isEmpty());
     QByteArray folder;
     ASSERT_TRUE(client.userDirectory("Ann", &folder));
