@@ -1,5 +1,7 @@
 #include "view_test_support.h"
 
+#include "platform/testing/dialog_responder.h"
+
 #include "quillmere/app/quillmere_document.h"
 #include "quillmere/pdb/pdb_file.h"
 #include "quillmere/view/outline_delegate.h"
@@ -53,11 +55,9 @@ protected:
         return outline;
     }
     // Picks the menu entry with this text from the next pop-up menu.
-    static void choose(const QString &text, QStringList *seen = nullptr, QString *checked = nullptr)
+    void choose(const QString &text, QStringList *seen = nullptr, QString *checked = nullptr)
     {
-        whenPopupOpens([text, seen, checked](QWidget *w) {
-            auto *menu = qobject_cast<QMenu *>(w);
-            ASSERT_NE(menu, nullptr);
+        dialogs.then<QMenu>([text, seen, checked](QMenu *menu) {
             QAction *pick = nullptr;
             for (QAction *a : menu->actions()) {
                 if (seen)
@@ -77,6 +77,7 @@ protected:
     QString path;
     std::unique_ptr<CQuillmereDoc> doc;
     std::unique_ptr<CQuillmereView> view;
+    platform::testing::DialogResponder dialogs;
 };
 
 } // namespace
