@@ -3,7 +3,7 @@
 #include "cradlekit/installer_app.h"
 #include "cradlekit/installer_dialog.h"
 #include "cradlekit/startup.h"
-#include "modal_responder.h"
+#include "platform/testing/dialog_responder.h"
 #include "platform/handheld_install/install_client.h"
 #include "platform/handheld_install/testing/sync_tree_fixture.h"
 
@@ -18,8 +18,12 @@
 
 namespace {
 
+// Answers the queued windows; every other message box gets OK.
+struct Responder : platform::testing::DialogResponder {
+    Responder() { answerOtherMessagesWith(QMessageBox::Ok); }
+};
+
 using cradlekit::CInstallerDlg;
-using cradlekit::testing::ModalResponder;
 using platform::HandheldInstallClient;
 using platform::testing::SyncTreeFixture;
 namespace texts = cradlekit::texts;
@@ -53,11 +57,11 @@ TEST(InstallerDialog, TwoFilesOfWhichTheSecondFails)
     const QString missing = tree.work() + "/QM_Missing.pdb";
     Session session({good, missing}, false);
     ASSERT_TRUE(session.loaded);
-    ModalResponder responder;
+    Responder responder;
     ASSERT_TRUE(session.dialog->initialise());
     EXPECT_EQ(session.pressOk(), QDialog::Accepted);
 
-    EXPECT_EQ(responder.texts, (QStringList {texts::kInstallError, texts::kInstallManually}));
+    EXPECT_EQ(responder.messages, (QStringList {texts::kInstallError, texts::kInstallManually}));
     EXPECT_EQ(SyncTreeFixture::contents(tree.installFolder("Ann") + "/QM_Good.pdb"), "good");
     EXPECT_TRUE(session.child<QPushButton>("btnOk")->isEnabled());
     EXPECT_EQ(session.child<QPushButton>("btnCancel")->text(), "Cancel");
@@ -73,22 +77,21 @@ TEST(InstallerDialog, RefusedDeletionStillEndsInTheSuccessMessage)
     const QString fresh = tree.makeFile("QM_Fresh.pdb", "fresh");
     Session session({stuck, fresh}, false);
     ASSERT_TRUE(session.loaded);
-    ModalResponder responder;
+    Responder responder;
     QString statusAtEnd, cancelAtEnd;
     bool okEnabledAtEnd = true;
-    responder.onMessage = [&](QMessageBox *box) {
-        if (box->text() == texts::kHotSyncNow) {
-            statusAtEnd = session.child<QLabel>("lblStatus")->text();
-            cancelAtEnd = session.child<QPushButton>("btnCancel")->text();
-            okEnabledAtEnd = session.child<QPushButton>("btnOk")->isEnabled();
-        }
-    };
+    responder.press(QMessageBox::Ok).press(QMessageBox::Ok).then<QMessageBox>([&](QMessageBox *box) {
+        statusAtEnd = session.child<QLabel>("lblStatus")->text();
+        cancelAtEnd = session.child<QPushButton>("btnCancel")->text();
+        okEnabledAtEnd = session.child<QPushButton>("btnOk")->isEnabled();
+        box->accept();
+    });
     ASSERT_TRUE(session.dialog->initialise());
     EXPECT_EQ(session.child<QLabel>("lblStatus")->text(), texts::kPlaceOnCradle);
     session.pressOk();
 
     EXPECT_EQ(
-        responder.texts,
+        responder.messages,
         (QStringList {QString(texts::kAlreadyWaiting).arg(stuck, "Ann"), texts::kCannotDelete, texts::kHotSyncNow}));
     EXPECT_EQ(statusAtEnd, texts::kPressHotSync);
     EXPECT_EQ(cancelAtEnd, "Close");
@@ -106,11 +109,11 @@ TEST(InstallerDialog, OverwriteOkReplacesTheWaitingCopy)
     waiting.write("old");
     waiting.close();
     Session session({file}, false);
-    ModalResponder responder;
+    Responder responder;
     ASSERT_TRUE(session.dialog->initialise());
     session.pressOk();
-    EXPECT_EQ(responder.texts.size(), 2);
-    EXPECT_EQ(responder.texts.last(), texts::kHotSyncNow);
+    EXPECT_EQ(responder.messages.size(), 2);
+    EXPECT_EQ(responder.messages.last(), texts::kHotSyncNow);
     EXPECT_EQ(SyncTreeFixture::contents(waiting.fileName()), "new");
 }
 
@@ -119,14 +122,14 @@ TEST(InstallerDialog, WithoutArgumentsOkClosesAndInstallsNothing)
     SyncTreeFixture tree({"Ann"});
     ASSERT_TRUE(tree.isValid());
     Session session({}, true);
-    ModalResponder responder;
+    Responder responder;
     ASSERT_TRUE(session.dialog->initialise());
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(session.child<QPushButton>("btnBrowse")->isVisible());
         session.child<QPushButton>("btnOk")->click();
     });
     EXPECT_EQ(session.dialog->exec(), QDialog::Accepted);
-    EXPECT_TRUE(responder.texts.isEmpty());
+    EXPECT_TRUE(responder.messages.isEmpty());
     EXPECT_TRUE(QDir(tree.installFolder("Ann")).isEmpty());
 }
 
@@ -148,40 +151,20 @@ TEST(InstallerDialog, BrowseAppendsEveryChosenFile)
     const QString a = tree.makeFile("pick/QM_A.pdb", "a");
     const QString b = tree.makeFile("pick/QM_B.pdb", "b");
     Session session({}, true);
-    ModalResponder responder;
+    Responder responder;
     QStringList filters;
-    responder.otherModal = [&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        ASSERT_TRUE(dialog);
+    responder.chooseFile("\"QM_A.pdb\" \"QM_B.pdb\"", [&](QFileDialog *dialog) {
         filters = dialog->nameFilters();
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
-        // The dialog settles a moment after it opens (focus, folder
-        // listing): choose again until it takes the choice. A timer of its own keeps the responder free to
-        // answer any message the dialog shows meanwhile.
         dialog->setDirectory(QFileInfo(a).path());
-        const QString both = "\"QM_A.pdb\" \"QM_B.pdb\"";
-        auto *retry = new QTimer(dialog);
-        QObject::connect(retry, &QTimer::timeout, dialog, [dialog, retry, both, attempts = 0]() mutable {
-            if (++attempts > 60) {
-                retry->stop();
-                dialog->reject();
-                return;
-            }
-            // The dialog fills its name field only while that has no focus.
-            if (QWidget *focus = dialog->focusWidget())
-                focus->clearFocus();
-            dialog->selectFile(both);
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
-        retry->start(50);
-    };
+    });
     ASSERT_TRUE(session.dialog->initialise());
     session.dialog->browse();
     EXPECT_EQ(filters, QStringList {"Palm Database Files (*.pdb)"});
     EXPECT_EQ(session.dialog->files(), (QStringList {a, b}));
 
     session.pressOk();
-    EXPECT_EQ(responder.texts, QStringList {texts::kHotSyncNow});
+    EXPECT_EQ(responder.messages, QStringList {texts::kHotSyncNow});
     EXPECT_EQ(QDir(tree.installFolder("Ann")).entryList(QDir::Files), (QStringList {"QM_A.pdb", "QM_B.pdb"}));
 }
 
@@ -191,7 +174,7 @@ TEST(InstallerDialog, EmptyNamesKeepTheirPositions)
     ASSERT_TRUE(tree.isValid());
     const QString file = tree.makeFile("QM_A.pdb", "a");
     Session session({file}, false);
-    ModalResponder responder;
+    Responder responder;
     ASSERT_TRUE(session.dialog->initialise());
     auto *users = session.child<QComboBox>("lstUsers");
     ASSERT_EQ(users->count(), 3);
@@ -209,9 +192,9 @@ TEST(InstallerDialog, NoHandheldUsersIsReportedAndTheDialogNotShown)
     ASSERT_TRUE(tree.isValid());
     Session session({}, true);
     ASSERT_TRUE(session.loaded);
-    ModalResponder responder;
+    Responder responder;
     EXPECT_FALSE(session.dialog->initialise());
-    EXPECT_EQ(responder.texts, QStringList {texts::kNoUsers});
+    EXPECT_EQ(responder.messages, QStringList {texts::kNoUsers});
 }
 
 TEST(InstallerDialog, CancelInstallsNothing)
@@ -230,14 +213,14 @@ TEST(InstallerDialog, AboutEntryShowsTheVersion)
     SyncTreeFixture tree({"Ann"});
     ASSERT_TRUE(tree.isValid());
     Session session({}, true);
-    ModalResponder responder;
+    Responder responder;
     QString caption, version;
-    responder.otherModal = [&](QWidget *modal) {
+    responder.then([&](QWidget *modal) {
         caption = modal->windowTitle();
         if (auto *label = modal->findChild<QLabel *>("lblVersion"))
             version = label->text();
         static_cast<QDialog *>(modal)->accept();
-    };
+    });
     auto *about = session.dialog->findChild<QAction *>("mnuAbout");
     ASSERT_TRUE(about);
     EXPECT_EQ(about->text(), "&About cradlekit...");
@@ -250,22 +233,16 @@ TEST(InstallerDialog, AboutEntryShowsTheVersion)
 
 namespace {
 
-using cradlekit::testing::ModalResponder;
 using platform::testing::SyncTreeFixture;
 namespace texts = cradlekit::texts;
 
 TEST(InstallerRun, WithoutTheSyncSoftwareItSaysSoAndEnds)
 {
     platform::RegistryStore().deleteKey(platform::sync_software::kCoreKey);
-    ModalResponder responder;
-    bool dialogShown = false;
-    responder.otherModal = [&](QWidget *modal) {
-        dialogShown = true;
-        static_cast<QDialog *>(modal)->reject();
-    };
+    Responder responder;
     cradlekit::runInstaller({"/tmp/QM_A.pdb"});
-    EXPECT_EQ(responder.texts, QStringList {texts::kNoDesktop});
-    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(responder.messages, QStringList {texts::kNoDesktop});
+    EXPECT_TRUE(responder.unexpected.isEmpty()); // no installer window
 }
 
 TEST(InstallerRun, WithoutTheLibraryItPointsToTheDownload)
@@ -273,40 +250,34 @@ TEST(InstallerRun, WithoutTheLibraryItPointsToTheDownload)
     SyncTreeFixture tree({"Ann"});
     ASSERT_TRUE(tree.isValid());
     ASSERT_TRUE(QFile::remove(tree.root() + "/libinstaide.so"));
-    ModalResponder responder;
-    bool dialogShown = false;
-    responder.otherModal = [&](QWidget *modal) {
-        dialogShown = true;
-        static_cast<QDialog *>(modal)->reject();
-    };
+    Responder responder;
     cradlekit::runInstaller({tree.makeFile("QM_A.pdb", "a")});
-    ASSERT_EQ(responder.texts.size(), 1);
-    EXPECT_TRUE(responder.texts[0].startsWith("The Palm Desktop software version 3.0 or later must be installed "
-                                              "before we can put software on your handheld. \nPlease download "
-                                              "the current version at: "));
-    EXPECT_TRUE(responder.texts[0].contains(texts::kDownloadPage));
+    ASSERT_EQ(responder.messages.size(), 1);
+    EXPECT_TRUE(responder.messages[0].startsWith("The Palm Desktop software version 3.0 or later must be installed "
+                                                 "before we can put software on your handheld. \nPlease download "
+                                                 "the current version at: "));
+    EXPECT_TRUE(responder.messages[0].contains(texts::kDownloadPage));
     EXPECT_TRUE(
-        responder.texts[0].endsWith(" \nSee the Read Me First file to install Palm Software on your handheld."));
-    EXPECT_FALSE(dialogShown);
+        responder.messages[0].endsWith(" \nSee the Read Me First file to install Palm Software on your handheld."));
+    EXPECT_TRUE(responder.unexpected.isEmpty()); // no installer window
 }
 
 TEST(InstallerRun, RunsTheDialogForTheGivenFiles)
 {
     SyncTreeFixture tree({"Ann"});
     ASSERT_TRUE(tree.isValid());
-    ModalResponder responder;
+    Responder responder;
     QString caption;
     bool browseVisible = true;
-    responder.otherModal = [&](QWidget *modal) {
+    responder.then<CInstallerDlg>([&](CInstallerDlg *modal) {
         caption = modal->windowTitle();
         browseVisible = modal->findChild<QPushButton *>("btnBrowse")->isVisible();
-        // Deferred: the install opens a message box the responder must answer.
-        QTimer::singleShot(0, modal, [modal] { modal->findChild<QPushButton *>("btnOk")->click(); });
-    };
+        modal->findChild<QPushButton *>("btnOk")->click();
+    });
     cradlekit::runInstaller({tree.makeFile("QM_A.pdb", "a")});
     EXPECT_EQ(caption, "Vellandt Palm Installer");
     EXPECT_FALSE(browseVisible);
-    EXPECT_EQ(responder.texts, QStringList {texts::kHotSyncNow});
+    EXPECT_EQ(responder.messages, QStringList {texts::kHotSyncNow});
     EXPECT_EQ(SyncTreeFixture::contents(tree.installFolder("Ann") + "/QM_A.pdb"), "a");
 }
 

@@ -50,9 +50,18 @@ TEST(GlobalHotKey, PressedAnywhereItFiresAlsoWithCapsLockOn)
     SyntheticInput::sync();
     EXPECT_FALSE(SyntheticInput::capsLockOn());
 
+    // Released: the combination no longer fires. A second combination pressed
+    // after it still does; the display delivers key events in order, so once
+    // that one arrived the released one would have arrived before it.
+    GlobalHotKey marker;
+    marker.setShortcut(Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(marker.activate());
+    bool markerFired = false;
+    QObject::connect(&marker, &GlobalHotKey::activated, [&] { markerFired = true; });
     hotKey.deactivate();
     ASSERT_TRUE(xdotoolKey("ctrl+alt+v"));
-    QTest::qWait(300);
+    ASSERT_TRUE(xdotoolKey("ctrl+alt+b"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return markerFired; }, 3000));
     EXPECT_EQ(fired, 2);
 }
 

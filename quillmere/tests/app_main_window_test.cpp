@@ -1,5 +1,7 @@
 #include "view_test_support.h"
 
+#include "platform/testing/dialog_responder.h"
+
 #include "quillmere/app/app_settings.h"
 #include "quillmere/app/main_frame.h"
 #include "quillmere/app/quillmere_document.h"
@@ -59,9 +61,8 @@ TEST(MainWindow, ABadFileIsReportedAndNotOpened)
     CMainFrame frame;
     frame.showAsStored();
     QString shown;
-    whenPopupOpens([&shown](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        ASSERT_NE(box, nullptr);
+    platform::testing::DialogResponder dialogs;
+    dialogs.then<QMessageBox>([&shown](QMessageBox *box) {
         shown = box->text();
         box->accept();
     });
@@ -85,16 +86,15 @@ TEST(MainWindow, ClosingAModifiedOutlineAsksToSave)
 
     // Cancel keeps the window; Yes saves and closes.
     QString question;
-    whenPopupOpens([&question](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        ASSERT_NE(box, nullptr);
+    platform::testing::DialogResponder dialogs;
+    dialogs.then<QMessageBox>([&question](QMessageBox *box) {
         question = box->text();
         box->button(QMessageBox::Cancel)->click();
     });
     frame.action("mnuClose")->trigger();
     EXPECT_EQ(question, QStringLiteral("Save changes to Tree?"));
     EXPECT_EQ(frame.frames().size(), 1);
-    whenPopupOpens([](QWidget *w) { qobject_cast<QMessageBox *>(w)->button(QMessageBox::Yes)->click(); });
+    dialogs.press(QMessageBox::Yes);
     frame.action("mnuClose")->trigger();
     QTRY_VERIFY(frame.frames().isEmpty());
     EXPECT_EQ(shapeOfFile(path), QStringLiteral("A"));
@@ -167,7 +167,8 @@ TEST(MainWindow, AnEndedSessionKeepsRecoveryCopies)
     EXPECT_EQ(shapeOfFile(path), QStringLiteral("A B")); // the file itself is untouched
     CMainFrame next;
     next.showAsStored();
-    whenPopupOpens([](QWidget *w) { qobject_cast<QMessageBox *>(w)->button(QMessageBox::Yes)->click(); });
+    platform::testing::DialogResponder dialogs;
+    dialogs.press(QMessageBox::Yes);
     next.offerRecovery();
     ASSERT_EQ(next.frames().size(), 1);
     CQuillmereDoc *doc = next.frames()[0]->document();

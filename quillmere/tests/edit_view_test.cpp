@@ -1,6 +1,8 @@
 #include "outline_view_fixture.h"
 #include "view_test_support.h"
 
+#include "platform/testing/dialog_responder.h"
+
 #include "quillmere/app/quillmere_document.h"
 #include "quillmere/model/handheld_date.h"
 #include "quillmere/view/edit_dialogs.h"
@@ -80,11 +82,10 @@ TEST_F(EditView, ADamagedBlockIsRefusedAndChangesNothing)
     QApplication::clipboard()->setMimeData(mime);
     select({"A"});
     QString message;
-    whenPopupOpens([&message](QWidget *w) {
-        if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            message = box->text();
-            box->accept();
-        }
+    platform::testing::DialogResponder dialogs;
+    dialogs.then<QMessageBox>([&message](QMessageBox *box) {
+        message = box->text();
+        box->accept();
     });
     view->paste();
     EXPECT_TRUE(message.contains("damaged")) << message.toStdString();
@@ -127,11 +128,10 @@ TEST_F(EditView, TheFindDialogFindsNextAndReplaceActsOnTheFoundItem)
     EXPECT_TRUE(find.replaceUsed());
     // At the end, having found before: the question; Cancel stops there.
     bool asked = false;
-    whenPopupOpens([&asked](QWidget *w) {
-        if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            asked = box->text() == "The search has reached the end of the Tree. Want to continue searching?";
-            box->reject();
-        }
+    platform::testing::DialogResponder dialogs;
+    dialogs.then<QMessageBox>([&asked](QMessageBox *box) {
+        asked = box->text() == "The search has reached the end of the Tree. Want to continue searching?";
+        box->reject();
     });
     QTest::mouseClick(d->findChild<QPushButton *>("btnFindNext"), Qt::LeftButton);
     EXPECT_TRUE(asked);
@@ -171,9 +171,8 @@ TEST_F(EditView, OnlyTheFindDialogStartsANewSearch)
 TEST_F(EditView, ArrangeIsOneStep)
 {
     open("c(z y) a b");
-    whenPopupOpens([](QWidget *w) {
-        auto *dlg = qobject_cast<CArrangeDlg *>(w);
-        ASSERT_TRUE(dlg);
+    platform::testing::DialogResponder dialogs;
+    dialogs.then<CArrangeDlg>([](CArrangeDlg *dlg) {
         EXPECT_EQ(dlg->findChild<QComboBox *>("cboArrangeBy")->currentText(), "Title");
         EXPECT_EQ(dlg->findChild<QComboBox *>("cboThenBy")->currentText(), "Priority");
         dlg->findChild<QCheckBox *>("chkDescending")->setChecked(true);
@@ -190,9 +189,8 @@ TEST_F(EditView, DetailsAppliedToEverySelectedItem)
 {
     open("A B C", 0x8206 | 0x0100); // a project tree
     select({"A", "C"});
-    whenPopupOpens([](QWidget *w) {
-        auto *dlg = qobject_cast<CItemDetailsDialog *>(w);
-        ASSERT_TRUE(dlg);
+    platform::testing::DialogResponder dialogs;
+    dialogs.then<CItemDetailsDialog>([](CItemDetailsDialog *dlg) {
         dlg->setToday(QDate(2026, 6, 12)); // a Friday
         EXPECT_FALSE(dlg->findChild<QLineEdit *>("edtDuration")->isVisible());
         dlg->findChild<QCheckBox *>("chkAction")->setChecked(true);
@@ -244,9 +242,8 @@ TEST_F(EditView, DueDateBeforeStartGivesDurationZeroAndNoDateClearsTheDueDate)
     a->setRepeatType(CQMTreeItem::RepeatDaily);
     a->setEndRepeatDate(HandheldDate::pack(2026, 7, 1));
     select({"A"});
-    whenPopupOpens([](QWidget *w) {
-        auto *dlg = qobject_cast<CItemDetailsDialog *>(w);
-        ASSERT_TRUE(dlg);
+    platform::testing::DialogResponder dialogs;
+    dialogs.then<CItemDetailsDialog>([](CItemDetailsDialog *dlg) {
         auto *duration = dlg->findChild<QLineEdit *>("edtDuration");
         EXPECT_EQ(duration->text(), "3");
         dlg->setToday(QDate(2026, 6, 8));
@@ -268,10 +265,9 @@ TEST_F(EditView, DoubleClicksOpenTheDetailsOnTheirTab)
     item("B")->setNoteText("about B");
     view->rebuild();
     select({"A", "B"});
-    auto tabOfNextDialog = [](int *tab) {
-        whenPopupOpens([tab](QWidget *w) {
-            auto *dlg = qobject_cast<CItemDetailsDialog *>(w);
-            ASSERT_TRUE(dlg);
+    platform::testing::DialogResponder dialogs;
+    auto tabOfNextDialog = [&dialogs](int *tab) {
+        dialogs.then<CItemDetailsDialog>([tab](CItemDetailsDialog *dlg) {
             *tab = dlg->findChild<QTabWidget *>("tabDetails")->currentIndex();
             dlg->reject();
         });

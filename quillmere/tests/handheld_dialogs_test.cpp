@@ -1,4 +1,5 @@
 #include "handheld_test_tree.h"
+#include "platform/testing/dialog_responder.h"
 #include "quillmere/handheld/handheld_dialogs.h"
 #include "quillmere/handheld/handheld_session.h"
 #include "quillmere/handheld/handheld_texts.h"
@@ -11,7 +12,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,35 +22,6 @@ using platform::testing::SyncTreeFixture;
 using quillmere::CPalmUserDialog;
 using quillmere::HandheldSession;
 namespace texts = quillmere::handheld_texts;
-
-// Answers modal windows while a test waits in a modal loop: message boxes
-// are recorded and closed with OK; any other modal window goes to `other`.
-class ModalWatcher {
-public:
-    explicit ModalWatcher(std::function<void(QWidget *)> other = {}) : m_other(std::move(other))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start(20);
-    }
-    QStringList messages;
-
-private:
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal->property("answered").toBool())
-            return;
-        modal->setProperty("answered", true);
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            messages << box->text();
-            box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
-        } else if (m_other) {
-            m_other(modal);
-        }
-    }
-    std::function<void(QWidget *)> m_other;
-    QTimer m_timer;
-};
 
 QStringList listed(CPalmUserDialog &dialog)
 {
@@ -104,10 +75,11 @@ TEST_F(PalmUserDialogTest, OkWithoutSelectionAsksForOneAndStaysOpen)
 
     CPalmUserDialog dialog(session.api(), session.settings());
     EXPECT_EQ(dialog.findChild<QListWidget *>("lstUsers")->currentRow(), -1);
-    ModalWatcher watcher;
+    platform::testing::DialogResponder answers;
+    answers.press(QMessageBox::Ok);
     dialog.show();
     dialog.accept();
-    EXPECT_EQ(watcher.messages, QStringList {texts::kMakeSelection});
+    EXPECT_EQ(answers.messages, QStringList {texts::kMakeSelection});
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(session.settings().userId(), "1");
 
@@ -125,9 +97,10 @@ TEST_F(PalmUserDialogTest, FailingNameIsReportedAndTheListGoesOn)
     tree.writeUserList("# handheld users 1\nAnn\tAnn\n" + QByteArray(1100, 'x') + "\tAnn\nCleo\tCleo\n");
     HandheldSession session;
     load(session);
-    ModalWatcher watcher;
+    platform::testing::DialogResponder answers;
+    answers.press(QMessageBox::Ok);
     CPalmUserDialog dialog(session.api(), session.settings());
-    EXPECT_EQ(watcher.messages, QStringList {texts::kErrorGettingUser});
+    EXPECT_EQ(answers.messages, QStringList {texts::kErrorGettingUser});
     EXPECT_EQ(listed(dialog), (QStringList {"Ann", "Cleo"}));
     dialog.findChild<QListWidget *>("lstUsers")->setCurrentRow(1);
     dialog.accept();
@@ -137,7 +110,8 @@ TEST_F(PalmUserDialogTest, FailingNameIsReportedAndTheListGoesOn)
 TEST(InstallTreeDialog, OffersInstallAndDontInstall)
 {
     for (const char *button : {"btnInstall", "btnDontInstall"}) {
-        ModalWatcher watcher([&](QWidget *modal) {
+        platform::testing::DialogResponder answers;
+        answers.then([&](QWidget *modal) {
             EXPECT_EQ(modal->windowTitle(), "Install Tree On Handheld?");
             QStringList labels;
             for (QLabel *label : modal->findChildren<QLabel *>())
@@ -160,28 +134,10 @@ TEST(HandheldDialogs, BackupFileDialogStartsInTheFolderWithTheTreeFilter)
     file.close();
     QStringList filters;
     QString folder;
-    ModalWatcher watcher([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        ASSERT_TRUE(dialog);
+    platform::testing::DialogResponder answers;
+    answers.chooseFile("QM_Old.pdb", [&](QFileDialog *dialog) {
         filters = dialog->nameFilters();
         folder = dialog->directory().absolutePath();
-        // The dialog settles a moment after it opens (focus, folder
-        // listing): choose again until it takes the choice. A timer of its own keeps this watcher free to
-        // answer any message the dialog shows meanwhile.
-        auto *retry = new QTimer(dialog);
-        QObject::connect(retry, &QTimer::timeout, dialog, [dialog, retry, attempts = 0]() mutable {
-            if (++attempts > 60) {
-                retry->stop();
-                dialog->reject();
-                return;
-            }
-            // The dialog fills its name field only while that has no focus.
-            if (QWidget *focus = dialog->focusWidget())
-                focus->clearFocus();
-            dialog->selectFile("QM_Old.pdb");
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
-        retry->start(50);
     });
     quillmere::HandheldDialogs dialogs(nullptr);
     EXPECT_EQ(dialogs.chooseBackupFile(dir.path()), dir.path() + "/QM_Old.pdb");

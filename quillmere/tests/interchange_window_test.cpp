@@ -1,5 +1,7 @@
 #include "view_test_support.h"
 
+#include "platform/testing/dialog_responder.h"
+
 #include "quillmere/app/app_settings.h"
 #include "quillmere/app/quillmere_document.h"
 #include "quillmere/interchange/custom_export_settings.h"
@@ -65,20 +67,6 @@ QStringList pdfPages(const QString &pdf)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
-}
-
-// Accepts the next modal dialog of the given class, after `fill` set it up.
-template <typename Dialog> void acceptNext(std::function<void(Dialog *)> fill, std::function<void()> then = {})
-{
-    whenPopupOpens([fill, then](QWidget *w) {
-        auto *d = qobject_cast<Dialog *>(w);
-        ASSERT_NE(d, nullptr) << w->metaObject()->className();
-        if (fill)
-            fill(d);
-        if (then)
-            then();
-        static_cast<QDialog *>(d)->accept();
-    });
 }
 
 } // namespace
@@ -186,9 +174,10 @@ TEST_F(InterchangeWindow, ImportCommandAppendsAsOneUndoStep)
         &window, settings, [this] { return view.get(); }, [] { return QString(); });
 
     const QString file = text.fileName();
-    acceptNext<CImportTextDlg>({},
-                               [file] { acceptNext<QFileDialog>([file](QFileDialog *d) { d->selectFile(file); }); });
+    platform::testing::DialogResponder dialogs;
+    dialogs.accept<CImportTextDlg>().chooseFile(file);
     commands.importText();
+    EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(shapeOf(doc->outline()), QStringLiteral("A B New(Child)"));
     EXPECT_TRUE(doc->isModified());
     EXPECT_EQ(doc->undo().menuText(), QStringLiteral("Undo Import\tCtrl+Z"));
@@ -201,19 +190,10 @@ TEST_F(InterchangeWindow, ImportCommandAppendsAsOneUndoStep)
     binary.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     binary.close();
     const QString bad = binary.fileName();
-    QString reported;
-    acceptNext<CImportTextDlg>({}, [bad, &reported] {
-        acceptNext<QFileDialog>([bad](QFileDialog *d) { d->selectFile(bad); },
-                                [&reported] {
-                                    whenPopupOpens([&reported](QWidget *w) {
-                                        auto *box = qobject_cast<QMessageBox *>(w);
-                                        ASSERT_NE(box, nullptr);
-                                        reported = box->text();
-                                        box->accept();
-                                    });
-                                });
-    });
+    dialogs.accept<CImportTextDlg>().chooseFile(bad).press(QMessageBox::Ok);
     commands.importText();
+    ASSERT_TRUE(dialogs.allAnswered());
+    const QString reported = dialogs.texts.last();
     EXPECT_TRUE(reported.contains(QStringLiteral("not a text file"))) << reported.toStdString();
     EXPECT_EQ(shapeOf(doc->outline()), QStringLiteral("A B"));
 }
@@ -229,9 +209,8 @@ TEST_F(InterchangeWindow, CustomExportColumnChooser)
     InterchangeCommands commands(
         &window, settings, [this] { return view.get(); }, [] { return QString(); });
     const QString out = dir.filePath("table.txt");
-    whenPopupOpens([out](QWidget *w) {
-        auto *d = qobject_cast<CExportCustomDlg *>(w);
-        ASSERT_NE(d, nullptr);
+    platform::testing::DialogResponder dialogs;
+    dialogs.then<CExportCustomDlg>([out](CExportCustomDlg *d) {
         auto *available = d->findChild<QListWidget *>("lstAvailable");
         auto *exported = d->findChild<QListWidget *>("lstExported");
         auto *add = d->findChild<QPushButton *>("btnAdd");
@@ -252,10 +231,11 @@ TEST_F(InterchangeWindow, CustomExportColumnChooser)
         QTest::mouseClick(remove, Qt::LeftButton);
         EXPECT_EQ(exported->count(), 2);
         d->findChild<QComboBox *>("cmbSeparator")->setCurrentText(QStringLiteral("Comma"));
-        acceptNext<QFileDialog>([out](QFileDialog *f) { f->selectFile(out); });
         QTest::mouseClick(ok, Qt::LeftButton);
     });
+    dialogs.chooseFile(out);
     commands.exportCustom();
+    EXPECT_TRUE(dialogs.allAnswered());
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("Title,Level (zero based)\r\nA,0\r\nB,1\r\nC,0\r\n"));

@@ -1,6 +1,8 @@
 #include "outline_view_fixture.h"
 #include "view_test_support.h"
 
+#include "platform/testing/dialog_responder.h"
+
 #include "quillmere/app/quillmere_document.h"
 #include "quillmere/pdb/pdb_file.h"
 #include "quillmere/view/outline_delegate.h"
@@ -40,11 +42,9 @@ protected:
         return outline;
     }
     // Picks the menu entry with this text from the next pop-up menu.
-    static void choose(const QString &text, QStringList *seen = nullptr, QString *checked = nullptr)
+    void choose(const QString &text, QStringList *seen = nullptr, QString *checked = nullptr)
     {
-        whenPopupOpens([text, seen, checked](QWidget *w) {
-            auto *menu = qobject_cast<QMenu *>(w);
-            ASSERT_NE(menu, nullptr);
+        dialogs.then<QMenu>([text, seen, checked](QMenu *menu) {
             QAction *pick = nullptr;
             for (QAction *a : menu->actions()) {
                 if (seen)
@@ -59,6 +59,8 @@ protected:
             QTest::keyClick(menu, Qt::Key_Return);
         });
     }
+
+    platform::testing::DialogResponder dialogs;
 };
 
 } // namespace

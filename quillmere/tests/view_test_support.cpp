@@ -2,10 +2,7 @@
 
 #include "quillmere/pdb/pdb_file.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QTimer>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace quillmere::testing {
@@ -90,23 +87,6 @@ CQMTreeItem *findItem(const Outline &outline, const QString &title)
             return item;
     }
     return nullptr;
-}
-
-void whenPopupOpens(std::function<void(QWidget *)> choose)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, choose] {
-        QWidget *w = QApplication::activePopupWidget();
-        if (!w)
-            w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        choose(w);
-    });
-    timer->start();
 }
 
 } // namespace quillmere::testing

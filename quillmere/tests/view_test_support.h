@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class QMenu;
 
 namespace quillmere::testing {
@@ -22,8 +20,5 @@ void writeOutline(const QString &path, Outline &outline);
 QString shapeOfFile(const QString &path);
 QByteArray fileBytes(const QString &path);
 CQMTreeItem *findItem(const Outline &outline, const QString &title);
-
-// Runs `choose` on the next pop-up menu or modal window that opens.
-void whenPopupOpens(std::function<void(QWidget *)> choose);
 
 } // namespace quillmere::testing

@@ -2,6 +2,7 @@
 #include "platform/core/registry_store.h"
 #include "ramsweep/engine/amount_table.h"
 #include "ramsweep/schedule/command_line.h"
+#include "platform/testing/dialog_responder.h"
 #include "ramsweep/tests/window_fixture.h"
 #include "ramsweep/ui/frm_manage_entries.h"
 #include "ramsweep/ui/performance_chart.h"
@@ -531,20 +532,16 @@ TEST_F(RamsweepWindow, DefaultsButtonAsksAndRestoresThePage)
     window->show();
     child<QTabWidget>("pages")->setCurrentIndex(4);
     EXPECT_EQ(child<QSpinBox>("edtHardPercent")->value(), 70);
-    auto answer = [](QMessageBox::StandardButton button) {
-        QTimer::singleShot(0, [button] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            ASSERT_TRUE(box);
-            EXPECT_EQ(box->text(), "Do you want to set all values on this page to some good defaults?");
-            EXPECT_EQ(box->windowTitle(), "Ramsweep");
-            box->button(button)->click();
-        });
-    };
-    answer(QMessageBox::No);
+    platform::testing::DialogResponder dialogs;
+    dialogs.press(QMessageBox::No);
     child<QPushButton>("btnDefaultsIdle")->click();
     EXPECT_EQ(window->settings().hard.percent, 70);
-    answer(QMessageBox::Yes);
+    dialogs.press(QMessageBox::Yes);
     child<QPushButton>("btnDefaultsIdle")->click();
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(dialogs.texts,
+              QStringList(2, QStringLiteral("Do you want to set all values on this page to some good defaults?")));
+    EXPECT_EQ(dialogs.captions, QStringList(2, QStringLiteral("Ramsweep")));
     EXPECT_EQ(window->settings().hard.percent, 45);
     EXPECT_EQ(window->settings().soft.seconds, 60);
     EXPECT_EQ(child<QSpinBox>("edtSoftSeconds")->value(), 60);

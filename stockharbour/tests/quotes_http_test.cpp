@@ -104,13 +104,15 @@ TEST(QuoteHttp, BodyThenFailureCompletesTheDocumentBeforeTheError)
 
 TEST(QuoteHttp, AbortAndTimeoutEndTheRequest)
 {
-    QuoteServerProcess server({"--delay", "5000"});
+    QuoteServerProcess server({"--delay", "5000", "--echo"});
     ASSERT_TRUE(server.ok());
     HttpClient client;
     QSignalSpy done(&client, &HttpClient::requestDone);
     ASSERT_TRUE(client.get(quoteRequestUrl(server.base(), {"ABC"})));
     EXPECT_FALSE(client.get(quoteRequestUrl(server.base(), {"ABC"}))); // one at a time
-    QTest::qWait(100);
+    // Aborted while the server holds the request it has received.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.echoed().contains("GET /"); }, 5000));
+    EXPECT_EQ(done.count(), 0);
     client.abort();
     ASSERT_TRUE(done.wait(5000) || done.count() == 1);
     EXPECT_NE(done.at(0).at(0).toInt(), 0);
