@@ -3,6 +3,7 @@
 #include "platform/core/durable_file.h"
 #include "platform/core/special_folders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -15,8 +16,12 @@ BranchClipboard::BranchClipboard(const QString &statePath) : m_statePath(statePa
         QString folder;
         if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
             folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (folder.isEmpty())
-            folder = platform::SpecialFolders::temp();
+        // Not the shared temporary folder: another user could plant a link
+        // under our name there, and the state is written through links.
+        if (folder.isEmpty()) {
+            folder = platform::SpecialFolders::appData(QStringLiteral("leafwise"));
+            QDir().mkpath(folder);
+        }
         m_statePath = folder + QStringLiteral("/leafwise-branch");
     }
 }

@@ -10,7 +10,8 @@ namespace leafwise {
 // copied in one running copy can be pasted in another.
 class BranchClipboard {
 public:
-    // `statePath` empty: the shared file in the runtime folder.
+    // `statePath` empty: the shared file in the runtime folder (else the
+    // user's own data folder).
     explicit BranchClipboard(const QString &statePath = QString());
 
     struct State {

@@ -5,6 +5,7 @@
 #include "leafwise/tree/note_tree_model.h"
 #include "leafwise/tree/section_tree.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -289,4 +290,23 @@ TEST(BranchClipboard, StateIsSharedThroughItsFile)
     EXPECT_TRUE(seen.newKeys);
     two.setNewKeys(false);
     EXPECT_FALSE(one.current().newKeys);
+}
+
+// Without a runtime folder the state goes to the user's own data folder,
+// never the shared temporary folder where another user could plant a link.
+TEST(BranchClipboard, WithoutRuntimeFolderStateStaysInTheUsersOwnFolder)
+{
+    QTemporaryDir home;
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    const QString path = BranchClipboard().statePath();
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    if (savedData.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", savedData);
+    EXPECT_EQ(path, home.filePath(QStringLiteral("leafwise/leafwise-branch")));
+    EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral("leafwise"))).isDir());
 }
