@@ -386,7 +386,9 @@ bool Tfrmlb::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     // The window manager's frame is known once the preview is on the screen:
     // place it again so that its text starts level with the list's rows.
-    if (watched == m_preview && event->type() == QEvent::Expose && !m_previewPlaced) {
+    // The type is tested first: a preview being destroyed still sends events
+    // here, and comparing it with m_preview would cast it to a class it no longer is.
+    if (event->type() == QEvent::Expose && !m_previewPlaced && watched == m_preview) {
         m_previewPlaced = true;
         placePreview();
     }

@@ -196,6 +196,11 @@ TEST(FreeThread, PostsProgressToTheReportWindowInOrder)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     EXPECT_TRUE(guard.isNull()) << "the thread deletes itself when done";
+    // A job that outran the wait still posts to the receiver: end it first.
+    if (guard) {
+        guard->requestStop();
+        guard->wait();
+    }
 }
 
 TEST(MemoryStatus, ParsesMemInfo)
