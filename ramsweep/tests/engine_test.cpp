@@ -197,9 +197,10 @@ TEST(FreeThread, PostsProgressToTheReportWindowInOrder)
     }
     EXPECT_TRUE(guard.isNull()) << "the thread deletes itself when done";
     // A job that outran the wait still posts to the receiver: end it first.
+    // (Deleted only from this thread's event loop, so `thread` is alive here.)
     if (guard) {
-        guard->requestStop();
-        guard->wait();
+        thread->requestStop();
+        thread->wait();
     }
 }
 
