@@ -2,6 +2,7 @@
 // picture back into the item and out to files.
 #include "clipsheaf/model/group_list_loader.h"
 #include "clipsheaf/tests/window_fixture.h"
+#include "platform/testing/dialog_responder.h"
 #include "clipsheaf/ui/config_tree_model.h"
 #include "clipsheaf/ui/frm_bmp_view.h"
 
@@ -151,7 +152,8 @@ TEST(BmpView, CropSavedFromTheConfigurationWindowSurvivesTheDataFile)
     w->model()->addItem(capturedImageItem(original, "Work"), false);
     ASSERT_TRUE(w->list().item(0, 0).isImage());
 
-    whenModal<TfrmBmpView>([](TfrmBmpView *view) {
+    platform::testing::DialogResponder dialogs;
+    dialogs.then<TfrmBmpView>([](TfrmBmpView *view) {
         view->crop(QPoint(150, 80), QPoint(50, 20));
         view->action("mnuSaveClose")->trigger();
     });
@@ -174,7 +176,7 @@ TEST(BmpView, CropSavedFromTheConfigurationWindowSurvivesTheDataFile)
     EXPECT_EQ(item.Alias, "Image: 100 x 60");
 
     // Opening it again shows the cropped picture; closing without saving keeps it.
-    whenModal<TfrmBmpView>([](TfrmBmpView *view) {
+    dialogs.then<TfrmBmpView>([](TfrmBmpView *view) {
         EXPECT_EQ(view->picture().size(), QSize(100, 60));
         view->action("mnuClose")->trigger();
     });

@@ -5,6 +5,7 @@
 #include "clipsheaf/ui/config_tree_model.h"
 #include "clipsheaf/ui/frm_bmp_view.h"
 #include "clipsheaf/tests/window_fixture.h"
+#include "platform/testing/dialog_responder.h"
 #include "platform/x11/window_focus.h"
 
 #include <QBuffer>
@@ -158,7 +159,8 @@ TEST_F(CapturePaste, ThePictureCopiedInTheImageEditorIsNotCapturedBack)
     ASSERT_TRUE(newest().isImage());
 
     // Cropped first: a copy of the item's own picture would be a duplicate.
-    whenModal<TfrmBmpView>([](TfrmBmpView *view) {
+    platform::testing::DialogResponder dialogs;
+    dialogs.then<TfrmBmpView>([](TfrmBmpView *view) {
         view->crop(QPoint(30, 25), QPoint(10, 5));
         view->action("mnuCopy")->trigger();
         view->action("mnuClose")->trigger();

@@ -2,6 +2,7 @@
 // Lock and Num Lock on), where the list opens, its keys and buttons, the
 // order of picking, and the paste into the program it was called over.
 #include "clipsheaf/tests/window_fixture.h"
+#include "platform/testing/dialog_responder.h"
 #include "clipsheaf/ui/config_tree_model.h"
 #include "clipsheaf/ui/frm_hint_window.h"
 #include "clipsheaf/ui/frm_item_text.h"
@@ -382,7 +383,8 @@ TEST_F(QuickListTest, AnEditorOpenedFromTheListIsNotCoveredByTheListOrItsPreview
     ASSERT_TRUE(waitFor([&] { return keptAbove(listId) && keptAbove(previewId); }));
 
     bool listAboveWhileEditing = true, previewAboveWhileEditing = true;
-    whenModal<TfrmItemText>([&](TfrmItemText *editor) {
+    platform::testing::DialogResponder dialogs;
+    dialogs.then<TfrmItemText>([&](TfrmItemText *editor) {
         waitFor([&] { return !keptAbove(listId) && !keptAbove(previewId); });
         listAboveWhileEditing = keptAbove(listId);
         previewAboveWhileEditing = keptAbove(previewId);
@@ -411,20 +413,13 @@ TEST_F(QuickListTest, EmptyCategoryShrinkAndCategorySwitchWithAlt)
     EXPECT_TRUE(list->button(QuickListCommand::Categories)->isVisible());
 
     // Alt (let go on its own) opens the category menu below its button.
-    auto choose = [](const QString &name) {
-        auto *poll = new QTimer(qApp);
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, [poll, name] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            poll->stop();
-            poll->deleteLater();
+    platform::testing::DialogResponder dialogs;
+    auto choose = [&dialogs](const QString &name) {
+        dialogs.then<QMenu>([name](QMenu *menu) {
             for (QAction *a : menu->actions())
                 if (a->text() == name)
                     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
         });
-        poll->start();
     };
     choose("Empty");
     QTest::keyPress(view, Qt::Key_Alt, Qt::AltModifier);

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
-#include <QTimer>
 
 namespace clipsheaf::testing {
 
@@ -21,21 +20,6 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
         QThread::msleep(2);
     }
     return true;
-}
-
-void whenModalWidget(const std::function<bool(QWidget *)> &isIt, std::function<void(QWidget *)> act)
-{
-    auto *poll = new QTimer(qApp);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, isIt, act] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !isIt(modal) || !modal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(modal);
-    });
-    poll->start();
 }
 
 Messages::Messages()

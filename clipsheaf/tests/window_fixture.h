@@ -21,11 +21,6 @@ namespace clipsheaf::testing {
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
 
-// Runs `act` on the next modal dialog of type T once it is shown (the code
-// that opens it is blocked in its exec()).
-template <typename T> void whenModal(std::function<void(T *)> act);
-void whenModalWidget(const std::function<bool(QWidget *)> &isIt, std::function<void(QWidget *)> act);
-
 // Records every message box and answers from a queue (Ok / Yes by default).
 struct Messages {
     struct Seen {
@@ -55,11 +50,5 @@ struct WindowFixture {
     // Marks the settings as existing, with changes to the defaults.
     void presetSettings(const std::function<void(platform::RegistryKey &)> &change) const;
 };
-
-template <typename T> void whenModal(std::function<void(T *)> act)
-{
-    whenModalWidget([](QWidget *w) { return qobject_cast<T *>(w) != nullptr; },
-                    [act](QWidget *w) { act(qobject_cast<T *>(w)); });
-}
 
 } // namespace clipsheaf::testing

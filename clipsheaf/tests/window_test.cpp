@@ -1,6 +1,7 @@
 #include "clipsheaf/model/group_list_loader.h"
 #include "clipsheaf/model/messages.h"
 #include "clipsheaf/tests/window_fixture.h"
+#include "platform/testing/dialog_responder.h"
 #include "clipsheaf/ui/category_tree_view.h"
 #include "clipsheaf/ui/config_tree_model.h"
 #include "clipsheaf/ui/frm_catprops.h"
@@ -246,7 +247,8 @@ TEST(ConfigWindow, QuickAddSkipsBlankRowsAndPutsRowOneOnTop)
     fx.writeDataFile(kTwoCategories);
     auto w = fx.window();
     w->selectNode({0, -1});
-    whenModal<TfrmQuickAdd>([](TfrmQuickAdd *d) {
+    platform::testing::DialogResponder dialogs;
+    dialogs.then<TfrmQuickAdd>([](TfrmQuickAdd *d) {
         QTest::keyClicks(d->row(0).text, "row one");
         QTest::keyClicks(d->row(2).text, "row three");
         d->row(2).action->setCurrentIndex(2);
@@ -264,7 +266,7 @@ TEST(ConfigWindow, QuickAddSkipsBlankRowsAndPutsRowOneOnTop)
     EXPECT_TRUE(w->list().changedWhileOpen());
 
     // A row ticked with nothing typed is a blank item.
-    whenModal<TfrmQuickAdd>([](TfrmQuickAdd *d) {
+    dialogs.then<TfrmQuickAdd>([](TfrmQuickAdd *d) {
         d->row(4).add->setChecked(true);
         d->findChild<QPushButton *>("btnOK")->click();
     });
@@ -280,7 +282,8 @@ TEST(ConfigWindow, DeletingTheLastCategoryAsksForANewOneWithoutCancel)
     auto w = fx.window();
     w->selectNode({0, -1});
     bool hadCancel = true;
-    whenModal<TfrmCatprops>([&](TfrmCatprops *d) {
+    platform::testing::DialogResponder dialogs;
+    dialogs.then<TfrmCatprops>([&](TfrmCatprops *d) {
         hadCancel = d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel) != nullptr;
         QTest::keyClicks(d->findChild<QLineEdit *>("edtName"), "Fresh");
         QTest::keyClick(d->findChild<QLineEdit *>("edtName"), Qt::Key_Return);
@@ -423,7 +426,8 @@ TEST(ConfigWindow, TipOfTheDayShowsTheNextTipAndAdvances)
     });
     auto w = std::make_unique<TfrmConfig>(fx.services());
     QString shown, afterNext;
-    whenModal<TfrmTotd>([&](TfrmTotd *d) {
+    platform::testing::DialogResponder dialogs;
+    dialogs.then<TfrmTotd>([&](TfrmTotd *d) {
         shown = d->tipText();
         d->findChild<QPushButton *>("btnNext")->click();
         afterNext = d->tipText();
@@ -472,10 +476,8 @@ TEST(ConfigWindow, OpeningAnotherGroupListOffersToSaveFirst)
     w->model()->addItemTo(0, item);
     w->list().markEdited();
     fx.messages.answers.push_back(QMessageBox::Yes);
-    whenModal<QFileDialog>([&](QFileDialog *d) {
-        d->selectFile(other);
-        QMetaObject::invokeMethod(d, "accept");
-    });
+    platform::testing::DialogResponder dialogs;
+    dialogs.chooseFile(other);
     QTest::mouseClick(w->findChild<QToolButton *>("btnOpen"), Qt::LeftButton);
     EXPECT_TRUE(fx.messages.any(msg::kSaveBeforeContinuing));
     EXPECT_EQ(loadSaved(fx.dataFile()).category(0).itemCount(), 4) << "Yes saved the changes first";

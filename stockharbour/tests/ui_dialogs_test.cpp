@@ -35,12 +35,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QFile>
 #include "stockharbour/quotes/quote_request.h"
 #include "stockharbour/quotes/quote_updater.h"
 #include "stockharbour/quotes/update_log.h"
 #include "stockharbour/ui/dlg_progress.h"
+
+#include "platform/testing/dialog_responder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,41 +52,35 @@ using stockharbour::testing::money;
 
 namespace {
 
-// Answers the next modal window (a message box or a text-input dialog) once
-// it is shown, recording its caption and text.
+// Answers the next modal window (a message box, with OK or else Yes, or
+// through `act`) once it is shown, recording its caption and text. Each
+// answer owns the responder that waits for its window.
 struct ModalAnswer {
     QString caption;
     QString text;
     bool seen = false;
+    platform::testing::DialogResponder dialogs;
 };
 
 void answerNextModal(ModalAnswer &answer, std::function<void(QWidget *)> act = {})
 {
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, &answer, act] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            answer.caption = box->windowTitle();
+    auto record = [&answer](QWidget *modal) {
+        answer.caption = modal->windowTitle();
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
             answer.text = box->text();
-            answer.seen = true;
-            if (act)
-                act(box);
-            else
-                box->button(box->buttons().contains(box->button(QMessageBox::Ok)) ? QMessageBox::Ok : QMessageBox::Yes)
-                    ->click();
-        } else if (act) {
-            answer.caption = modal->windowTitle();
-            answer.seen = true;
+        answer.seen = true;
+    };
+    if (act) {
+        answer.dialogs.then([record, act](QWidget *modal) {
+            record(modal);
             act(modal);
-        } else {
-            return;
-        }
-        timer->deleteLater();
-    });
-    timer->start();
+        });
+    } else {
+        answer.dialogs.then<QMessageBox>([record](QMessageBox *box) {
+            record(box);
+            box->button(box->button(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes)->click();
+        });
+    }
 }
 
 void answerWithText(ModalAnswer &answer, const QString &text)
@@ -302,12 +297,11 @@ TEST_F(Dialogs, StockGroupsNewRenameDeleteThroughTheButtons)
         modal->findChild<QLineEdit *>(QStringLiteral("edtText"))->setText(QStringLiteral("tech"));
         modal->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
     });
-    ModalAnswer refusal;
-    QTimer::singleShot(0, [&] { answerNextModal(refusal); });
+    prompt.dialogs.press(QMessageBox::Ok);
     child<QPushButton>(&dialog, "btnNew")->click();
     EXPECT_EQ(prompt.caption, "Create new stocks group");
-    EXPECT_EQ(refusal.caption, "Error!");
-    EXPECT_EQ(refusal.text, "Such group already exists.");
+    EXPECT_EQ(prompt.dialogs.captions.value(1), "Error!");
+    EXPECT_EQ(prompt.dialogs.texts.value(1), "Such group already exists.");
     EXPECT_EQ(dialog.list()->count(), 2);
 
     dialog.list()->setCurrentRow(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/secrets/secret_store.h"
+#include "platform/testing/dialog_responder.h"
 
 #include "stockharbour/model/stock_data.h"
 #include "stockharbour/quotes/quote_request.h"
@@ -25,30 +26,18 @@
 
 namespace main_test {
 
-// Answers the next message box that opens with `button` and keeps its
-// caption and text ("caption|text").
-class BoxAnswerer {
+// Answers every message box with `button` and keeps each one's caption and
+// text ("caption|text").
+class BoxAnswerer : public platform::testing::DialogResponder {
 public:
-    explicit BoxAnswerer(QMessageBox::StandardButton button) : m_button(button)
+    explicit BoxAnswerer(QMessageBox::StandardButton button) { answerOtherMessagesWith(button); }
+    QStringList seen() const
     {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            seen << box->windowTitle() + u'|' + box->text();
-            if (QAbstractButton *b = box->button(m_button))
-                b->click();
-            else
-                box->reject();
-        });
-        m_timer.start();
+        QStringList boxes;
+        for (qsizetype i = 0; i < captions.size(); ++i)
+            boxes << captions[i] + u'|' + texts[i];
+        return boxes;
     }
-    QStringList seen;
-
-private:
-    QMessageBox::StandardButton m_button;
-    QTimer m_timer;
 };
 
 // One user's settings, data file and main window, all below a temporary

@@ -213,7 +213,7 @@ TEST_F(MainWindow, DeletingTheSecondOfTwoPortfoliosSelectsTheFirst)
     {
         BoxAnswerer yes(QMessageBox::Yes);
         act("actPortDelete")->trigger();
-        EXPECT_EQ(yes.seen, QStringList {"Confirmation|Are you sure you want to delete this portfolio?"});
+        EXPECT_EQ(yes.seen(), QStringList {"Confirmation|Are you sure you want to delete this portfolio?"});
     }
     EXPECT_EQ(h.data->portfolios.count(), 1);
     EXPECT_EQ(w().portfolioSelector()->currentText(), "Main Portfolio");
@@ -224,7 +224,7 @@ TEST_F(MainWindow, DeletingTheSecondOfTwoPortfoliosSelectsTheFirst)
     // The command itself refuses to delete the last one.
     BoxAnswerer ok(QMessageBox::Ok);
     w().portfolioDelete();
-    EXPECT_EQ(ok.seen, QStringList {"Error!|You must have at least one portfolio."});
+    EXPECT_EQ(ok.seen(), QStringList {"Error!|You must have at least one portfolio."});
     EXPECT_EQ(h.data->portfolios.count(), 1);
 }
 
@@ -339,7 +339,7 @@ TEST_F(MainWindow, DeletingAStockAsksAndKeepsAValidSelection)
     {
         BoxAnswerer no(QMessageBox::No);
         act("actStockDelete")->trigger();
-        EXPECT_EQ(no.seen, QStringList {"Confirmation|Are you sure you want to delete this stock?"});
+        EXPECT_EQ(no.seen(), QStringList {"Confirmation|Are you sure you want to delete this stock?"});
     }
     EXPECT_EQ(p->count(), 2);
     h.settings->config.ConfirmDelStock = false;
@@ -413,7 +413,7 @@ TEST_F(MainWindow, FileCommandsWriteSaveAsSnapshotAndExport)
 
     BoxAnswerer ok(QMessageBox::Ok);
     EXPECT_FALSE(w().openFile(h.dir.filePath("missing.shd")));
-    EXPECT_EQ(ok.seen.value(0), "File Error|Cannot open file\n" + h.dir.filePath("missing.shd"));
+    EXPECT_EQ(ok.seen().value(0), "File Error|Cannot open file\n" + h.dir.filePath("missing.shd"));
     EXPECT_EQ(h.file->path(), other);
     EXPECT_EQ(w().currentPortfolio()->count(), 1);
 }
@@ -449,8 +449,8 @@ TEST_F(MainWindow, SecondCopyOnTheSameFileIsReadOnlyAndSaysSo)
     {
         BoxAnswerer ok(QMessageBox::Ok);
         second.openWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !ok.seen.isEmpty(); }, 5000));
-        EXPECT_EQ(ok.seen.value(0),
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ok.seen().isEmpty(); }, 5000));
+        EXPECT_EQ(ok.seen().value(0),
                   "Information|Data file is already in use by another instance of Stockharbour. "
                   "It has been opened read-only.");
     }
@@ -467,7 +467,7 @@ TEST_F(MainWindow, SecondCopyOnTheSameFileIsReadOnlyAndSaysSo)
     BoxAnswerer yes(QMessageBox::Yes);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return second.window->currentPortfolio() && second.window->currentPortfolio()->count() == 2; }, 10000));
-    EXPECT_EQ(yes.seen.value(0),
+    EXPECT_EQ(yes.seen().value(0),
               "Confirmation|Data file has been changed by other program. Do you want to re-load it?");
     second.window.reset();
 }
@@ -495,14 +495,14 @@ TEST_F(MainWindow, MinimizingHidesIntoTheTrayAndTheTrayBringsBothBack)
 TEST_F(MainWindow, AboutShowsTheVersion)
 {
     QString version;
-    QTimer::singleShot(50, [&] {
-        QWidget *about = QApplication::activeModalWidget();
-        ASSERT_NE(about, nullptr);
+    platform::testing::DialogResponder dialogs;
+    dialogs.then([&](QWidget *about) {
         EXPECT_EQ(about->windowTitle(), "About Stockharbour");
         version = about->findChild<QLabel *>("lblVersion")->text();
         about->close();
     });
     act("actHelpAbout")->trigger();
+    EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_TRUE(version.startsWith("Version ")) << version.toStdString();
     EXPECT_NE(version, "Version Unknown");
 }
@@ -539,11 +539,10 @@ TEST_F(MainWindow, TheProgramsDialogsOpenFromTheirActions)
     // Each opens a real dialog; cancelling changes nothing.
     for (const char *name : {"actPortEditReserve", "actStockEdit", "actStockSell", "actPortEdit"}) {
         QString title;
-        QTimer::singleShot(100, [&] {
-            if (QWidget *dialog = QApplication::activeModalWidget()) {
-                title = dialog->windowTitle();
-                static_cast<QDialog *>(dialog)->reject();
-            }
+        platform::testing::DialogResponder dialogs;
+        dialogs.then([&](QWidget *dialog) {
+            title = dialog->windowTitle();
+            static_cast<QDialog *>(dialog)->reject();
         });
         act(name)->trigger();
         EXPECT_FALSE(title.isEmpty()) << name;
@@ -612,19 +611,14 @@ TEST(MainWindowQuotes, AnAlertCrossingOpensTheAlertWindowAndFlashesTheTray)
     int rows = -1;
     bool flashing = false;
     bool done = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *alerts = qobject_cast<TfrmAlerts *>(QApplication::activeModalWidget());
-        if (!alerts || done)
-            return;
+    platform::testing::DialogResponder dialogs;
+    dialogs.then<TfrmAlerts>([&](TfrmAlerts *alerts) {
         done = true;
         rows = alerts->grid()->rowCount();
         flashing = h.window->trayFlasher()->isFlashing();
         alerts->grid()->selectRow(0);
         alerts->goToButton()->click();
     });
-    poll.start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return done && QApplication::activeModalWidget() == nullptr; }, 15000));
     EXPECT_EQ(rows, 1);
     if (tray) {
