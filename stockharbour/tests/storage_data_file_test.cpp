@@ -61,6 +61,19 @@ protected:
         writeBytes(file, DataFileFormat::write(data));
     }
 
+    // One running copy's data and the data file it works on.
+    struct Copy {
+        explicit Copy(const QString &file) { dataFile.setPath(file); }
+        TStockData data;
+        TDataFile dataFile {data};
+    };
+    // Whether another process could take `file` for writing now.
+    static bool lockableElsewhere(const QString &file)
+    {
+        return QProcess::execute(QStringLiteral("flock"),
+                                 {QStringLiteral("-n"), QStringLiteral("-x"), file, QStringLiteral("true")}) == 0;
+    }
+
     QTemporaryDir dir;
     QString path;
 };
@@ -68,21 +81,17 @@ protected:
 TEST_F(DataFileTest, OpenHoldsTheFileAndASecondCopyIsReadOnly)
 {
     writeContent(path, QStringLiteral("Old"));
-    TStockData first;
-    TDataFile firstFile(first);
-    firstFile.setPath(path);
+    Copy firstCopy(path);
+    auto &[first, firstFile] = firstCopy;
     ASSERT_TRUE(firstFile.open());
     EXPECT_TRUE(firstFile.isHeld());
     EXPECT_FALSE(firstFile.readOnlyMode());
 
     // Another process cannot take the file for writing while it is held.
-    EXPECT_NE(QProcess::execute(QStringLiteral("flock"),
-                                {QStringLiteral("-n"), QStringLiteral("-x"), path, QStringLiteral("true")}),
-              0);
+    EXPECT_FALSE(lockableElsewhere(path));
 
-    TStockData second;
-    TDataFile secondFile(second);
-    secondFile.setPath(path);
+    Copy secondCopy(path);
+    auto &[second, secondFile] = secondCopy;
     ASSERT_TRUE(secondFile.open());
     EXPECT_TRUE(secondFile.readOnlyMode());
     EXPECT_FALSE(secondFile.isHeld());
@@ -103,9 +112,7 @@ TEST_F(DataFileTest, OpenHoldsTheFileAndASecondCopyIsReadOnly)
     EXPECT_TRUE(secondFile.readOnlyMode());
 
     firstFile.release();
-    EXPECT_EQ(QProcess::execute(QStringLiteral("flock"),
-                                {QStringLiteral("-n"), QStringLiteral("-x"), path, QStringLiteral("true")}),
-              0);
+    EXPECT_TRUE(lockableElsewhere(path));
 }
 
 TEST_F(DataFileTest, ReadOnlyWhileAnotherProcessHoldsTheFile)
@@ -115,14 +122,10 @@ TEST_F(DataFileTest, ReadOnlyWhileAnotherProcessHoldsTheFile)
     holder.start(QStringLiteral("flock"), {QStringLiteral("-x"), path, QStringLiteral("sleep"), QStringLiteral("30")});
     ASSERT_TRUE(holder.waitForStarted());
     // Wait until the lock is really taken.
-    for (int i = 0; i < 100 &&
-         QProcess::execute(QStringLiteral("flock"),
-                           {QStringLiteral("-n"), QStringLiteral("-x"), path, QStringLiteral("true")}) == 0;
-         ++i)
+    for (int i = 0; i < 100 && lockableElsewhere(path); ++i)
         QThread::msleep(20);
-    TStockData data;
-    TDataFile file(data);
-    file.setPath(path);
+    Copy copy(path);
+    auto &[data, file] = copy;
     ASSERT_TRUE(file.open());
     EXPECT_TRUE(file.readOnlyMode());
     EXPECT_EQ(data.portfolios.name(0), QStringLiteral("Held"));
@@ -174,25 +177,24 @@ TEST_F(DataFileTest, SaveInterruptedAtEveryStepLeavesOldOrNewContent)
         QFile::remove(path);
         writeContent(path, QStringLiteral("Old"));
         {
-            TStockData data;
-            TDataFile file(data);
-            file.setPath(path);
+            Copy copy(path);
+            auto &[data, file] = copy;
             ASSERT_TRUE(file.open());
             data.portfolios.rename(0, QStringLiteral("New"));
-            bool partial = false;
+            bool stopped = false;
             file.setFaultHook([&](SaveStep step) {
                 if (step != stop)
                     return true;
+                stopped = true;
                 // A crash in the middle of writing leaves half a temp file.
                 if (step == SaveStep::TempWritten) {
                     const QString temp = dir.filePath(QStringLiteral("Stocks.$$1"));
                     QFile::resize(temp, QFileInfo(temp).size() / 2);
-                    partial = true;
                 }
                 return false;
             });
             EXPECT_FALSE(file.save());
-            Q_UNUSED(partial);
+            EXPECT_TRUE(stopped) << "the save never came to step " << static_cast<int>(stop);
         } // the process "dies": everything it held is let go
         const QString tag = contentTag(path);
         EXPECT_TRUE(tag == QStringLiteral("Old") || tag == QStringLiteral("New"))
@@ -201,9 +203,8 @@ TEST_F(DataFileTest, SaveInterruptedAtEveryStepLeavesOldOrNewContent)
         EXPECT_EQ(tag, replaced ? QStringLiteral("New") : QStringLiteral("Old")) << static_cast<int>(stop);
 
         // The next run opens and saves normally and clears the leftovers.
-        TStockData data;
-        TDataFile file(data);
-        file.setPath(path);
+        Copy copy(path);
+        auto &[data, file] = copy;
         ASSERT_TRUE(file.open());
         ASSERT_TRUE(file.save());
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Stocks.$$1"))));
@@ -214,9 +215,8 @@ TEST_F(DataFileTest, SaveInterruptedAtEveryStepLeavesOldOrNewContent)
 TEST_F(DataFileTest, FailedTempWriteLeavesTheDataFileUntouched)
 {
     writeContent(path, QStringLiteral("Old"));
-    TStockData data;
-    TDataFile file(data);
-    file.setPath(path);
+    Copy copy(path);
+    auto &[data, file] = copy;
     ASSERT_TRUE(file.open());
     data.portfolios.rename(0, QStringLiteral("New"));
     // A folder in the way of the temp file makes its write fail.
@@ -333,9 +333,8 @@ TEST_F(DataFileTest, OddFilesFailWithoutBlocking)
 TEST_F(DataFileTest, NeverSavesOverAFileAnotherCopyHolds)
 {
     writeContent(path, QStringLiteral("Theirs"));
-    TStockData theirs;
-    TDataFile holder(theirs);
-    holder.setPath(path);
+    Copy theirsCopy(path);
+    auto &[theirs, holder] = theirsCopy;
     ASSERT_TRUE(holder.open());
 
     const QString other = dir.filePath(QStringLiteral("other.shd"));
@@ -361,14 +360,12 @@ TEST_F(DataFileTest, ASecondCopyStartingDuringASaveIsReadOnly)
         SCOPED_TRACE(static_cast<int>(during));
         QFile::remove(path);
         writeContent(path, QStringLiteral("Old"));
-        TStockData data;
-        TDataFile file(data);
-        file.setPath(path);
+        Copy copy(path);
+        auto &[data, file] = copy;
         ASSERT_TRUE(file.open());
         data.portfolios.rename(0, QStringLiteral("New"));
-        TStockData otherData;
-        TDataFile other(otherData);
-        other.setPath(path);
+        Copy otherCopy(path);
+        auto &[otherData, other] = otherCopy;
         file.setFaultHook([&](SaveStep step) {
             if (step == during) {
                 EXPECT_TRUE(other.open());
@@ -383,9 +380,7 @@ TEST_F(DataFileTest, ASecondCopyStartingDuringASaveIsReadOnly)
         const QString seen = otherData.portfolios.count() ? otherData.portfolios.name(0) : QString();
         EXPECT_TRUE(seen == QStringLiteral("Old") || seen == QStringLiteral("New")) << seen.toStdString();
         // Nothing but the first copy can lock the file now.
-        EXPECT_NE(QProcess::execute(QStringLiteral("flock"),
-                                    {QStringLiteral("-n"), QStringLiteral("-x"), path, QStringLiteral("true")}),
-                  0);
+        EXPECT_FALSE(lockableElsewhere(path));
         file.setFaultHook({});
         data.portfolios.rename(0, QStringLiteral("Again"));
         ASSERT_TRUE(file.save());
@@ -396,9 +391,8 @@ TEST_F(DataFileTest, ASecondCopyStartingDuringASaveIsReadOnly)
 TEST_F(DataFileTest, SaveAsMovesTheHoldOrPutsThePathBack)
 {
     writeContent(path, QStringLiteral("Old"));
-    TStockData data;
-    TDataFile file(data);
-    file.setPath(path);
+    Copy copy(path);
+    auto &[data, file] = copy;
     ASSERT_TRUE(file.open());
 
     const QString other = dir.filePath(QStringLiteral("Other.shd"));
@@ -406,9 +400,8 @@ TEST_F(DataFileTest, SaveAsMovesTheHoldOrPutsThePathBack)
     EXPECT_EQ(file.path(), other);
     EXPECT_EQ(contentTag(other), QStringLiteral("Old"));
     // The old file is free now; the new one is held.
-    TStockData probe;
-    TDataFile probeFile(probe);
-    probeFile.setPath(path);
+    Copy probeCopy(path);
+    auto &[probe, probeFile] = probeCopy;
     ASSERT_TRUE(probeFile.open());
     EXPECT_FALSE(probeFile.readOnlyMode());
 
