@@ -89,7 +89,7 @@ const QString &helpFile()
 }
 
 // A save dialog for one kind of file, with "All files" beside it.
-struct SaveDialogSpec {
+struct SaveDialogSetup {
     QString title;
     QString objectName;
     QString suffix;
@@ -98,14 +98,14 @@ struct SaveDialogSpec {
 };
 
 // The path the dialog was closed on; empty when it was cancelled.
-QString askSavePath(QWidget *parent, const QString &folder, const SaveDialogSpec &spec)
+QString askSavePath(QWidget *parent, const QString &folder, const SaveDialogSetup &setup)
 {
-    QFileDialog dialog(parent, spec.title, folder);
-    dialog.setObjectName(spec.objectName);
+    QFileDialog dialog(parent, setup.title, folder);
+    dialog.setObjectName(setup.objectName);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(spec.suffix);
-    dialog.setNameFilters({spec.filter, QStringLiteral("All files (*)")});
-    dialog.selectFile(spec.selected);
+    dialog.setDefaultSuffix(setup.suffix);
+    dialog.setNameFilters({setup.filter, QStringLiteral("All files (*)")});
+    dialog.selectFile(setup.selected);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         return dialog.selectedFiles().constFirst();
     return {};
