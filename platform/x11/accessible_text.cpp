@@ -6,6 +6,7 @@
 #include "accessible_text.h"
 
 #include "atspi_focus.h"
+#include "gobject_ref.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,11 +15,7 @@ namespace platform::AccessibleText {
 
 namespace {
 
-template <typename T> void unref(T *object)
-{
-    if (object)
-        g_object_unref(object);
-}
+using gobject::unref;
 
 bool hasState(AtspiAccessible *a, AtspiStateType type)
 {
@@ -82,25 +79,6 @@ std::optional<int> caretOffset()
         return std::nullopt;
     }
     return offset;
-}
-
-std::optional<QRect> caretRect()
-{
-    const Accessible focused(platform::focusedAccessible());
-    if (!focused.isValid())
-        return std::nullopt;
-    AtspiText *text = atspi_accessible_get_text_iface(raw(focused));
-    if (!text)
-        return std::nullopt;
-    std::optional<QRect> rect;
-    const int offset = atspi_text_get_caret_offset(text, nullptr);
-    if (AtspiRect *r = atspi_text_get_character_extents(text, offset, ATSPI_COORD_TYPE_SCREEN, nullptr)) {
-        if (r->width >= 0 && r->height > 0)
-            rect = QRect(r->x, r->y, std::max(1, r->width), r->height);
-        g_free(r);
-    }
-    unref(text);
-    return rect;
 }
 
 bool insertAtCaret(const QString &text)

@@ -2,7 +2,6 @@
 
 #include "platform/core/desktop_input.h"
 
-#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -31,9 +30,9 @@ private:
     void *m_object = nullptr;
 };
 
-// The caret's offset in the focused text control, and where it is on the screen.
+// The caret's offset in the focused text control (where it is on the screen:
+// CaretLocator).
 std::optional<int> caretOffset();
-std::optional<QRect> caretRect();
 
 // Replaces the selection (or inserts at the caret) of the focused editable
 // text control with the text, the caret left after it; false when the control

@@ -4,6 +4,7 @@
 #undef signals
 
 #include "platform/x11/atspi_focus.h"
+#include "platform/x11/gobject_ref.h"
 
 #include "platform/x11/window_focus.h"
 #include "platform/x11/x_display.h"
@@ -25,25 +26,8 @@ constexpr int kCallTimeoutMs = 500;
 constexpr int kMaxDepth = 30;
 constexpr int kMaxNodes = 2000;
 
-template <typename T> struct Ref {
-    T *p = nullptr;
-    explicit Ref(T *ptr) : p(ptr) { }
-    ~Ref()
-    {
-        if (p)
-            g_object_unref(p);
-    }
-    Ref(const Ref &) = delete;
-    Ref &operator=(const Ref &) = delete;
-};
-
-void dropError(GError *&error)
-{
-    if (error) {
-        g_error_free(error);
-        error = nullptr;
-    }
-}
+using gobject::dropError;
+using gobject::Ref;
 
 bool hasState(AtspiAccessible *object, AtspiStateType state)
 {

@@ -4,34 +4,14 @@
 
 #include "platform/x11/atspi_focus.h"
 #include "platform/x11/caret_locator.h"
+#include "platform/x11/gobject_ref.h"
 
 #include <QByteArray>
 
 namespace platform {
 
-namespace {
-
-template <typename T> struct Ref {
-    T *p = nullptr;
-    explicit Ref(T *ptr) : p(ptr) { }
-    ~Ref()
-    {
-        if (p)
-            g_object_unref(p);
-    }
-    Ref(const Ref &) = delete;
-    Ref &operator=(const Ref &) = delete;
-};
-
-void dropError(GError *&error)
-{
-    if (error) {
-        g_error_free(error);
-        error = nullptr;
-    }
-}
-
-} // namespace
+using gobject::dropError;
+using gobject::Ref;
 
 std::optional<QRect> CaretLocator::caretRect()
 {
