@@ -1,5 +1,6 @@
 // The note store at the size of a large collection: 100,000 notes of about
 // 2 KB of RTF each, made by the benchmark itself in a temporary folder.
+#include "bench/leafwise/note_corpus.h"
 #include "leafwise/store/date_text.h"
 #include "leafwise/store/note_database.h"
 #include "leafwise/store/rtf_document.h"
@@ -20,46 +21,9 @@
 #include <random>
 
 using namespace leafwise;
+using leafwise::bench::kNotes;
 
 namespace {
-
-constexpr int kNotes = 100000;
-
-const char *const kWords[] = {"meeting", "project", "invoice", "garden", "holiday", "review", "budget",
-                              "call",    "letter",  "recipe",  "travel", "doctor",  "school", "report",
-                              "weekend", "plans",   "notes",   "ideas",  "reading", "friends"};
-
-// About 2 KB of RTF as a rich-text control writes it: tables, paragraphs,
-// some bold, italic and colour.
-QString noteBody(int n)
-{
-    QString rtf =
-        QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
-                       "{\\f1\\froman\\fcharset0 Times New Roman;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
-                       "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
-    std::mt19937 rng {unsigned(n)};
-    int word = 0;
-    while (rtf.size() < 1990) {
-        const char *w = kWords[rng() % 20];
-        switch (word % 17) {
-        case 5:
-            rtf += QStringLiteral("\\b %1\\b0 ").arg(QLatin1String(w));
-            break;
-        case 11:
-            rtf += QStringLiteral("\\cf1\\i %1\\cf0\\i0 ").arg(QLatin1String(w));
-            break;
-        case 16:
-            rtf += QStringLiteral("%1 %2\\par\r\n").arg(QLatin1String(w)).arg(n);
-            break;
-        default:
-            rtf += QLatin1String(w);
-            rtf += ' ';
-        }
-        ++word;
-    }
-    rtf += QStringLiteral("caf\\'e9\\par\r\n}\r\n");
-    return rtf;
-}
 
 QString noteKey(int n)
 {
@@ -79,7 +43,7 @@ struct Collection {
         for (int n = 0; n < kNotes; ++n)
             keys << noteKey(n);
         for (int n = 0; n < 64; ++n)
-            bodies << noteBody(kNotes + n);
+            bodies << bench::noteBody(kNotes + n);
         QElapsedTimer timer;
         timer.start();
         NoteDatabase db;
@@ -88,8 +52,8 @@ struct Collection {
         for (int n = 0; n < kNotes; ++n) {
             NoteRecord r;
             r.kindTag = "LFW1A2B3C4D";
-            r.title = QStringLiteral("Note %1 about %2").arg(n).arg(QLatin1String(kWords[n % 20]));
-            r.body = noteBody(n);
+            r.title = bench::noteTitle(n);
+            r.body = bench::noteBody(n);
             r.createdOn = r.modifiedOn =
                 dateSerialText(QDateTime(QDate(2020, 1, 1), QTime(8, 0)).addSecs(n), QLocale::c());
             db.store()->put(keys[n], r);
@@ -230,7 +194,7 @@ BENCHMARK(BM_PlainTextOfOneNote);
 // What the editor does when a note is selected: the body into a document.
 void BM_ReadRtfIntoDocument(benchmark::State &state)
 {
-    const QString body = noteBody(7);
+    const QString body = bench::noteBody(7);
     for (auto _ : state) {
         QTextDocument doc;
         benchmark::DoNotOptimize(readRtf(body, doc).complete);
@@ -245,7 +209,7 @@ QString alternatingBoldRtf(int bytes)
 {
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
     for (int n = 0; rtf.size() < bytes - 16; ++n)
-        rtf += QStringLiteral("\\b %1\\b0  %2 ").arg(n % 1000).arg(QLatin1String(kWords[n % 20]));
+        rtf += QStringLiteral("\\b %1\\b0  figure %2 ").arg(n % 1000).arg(n % 20);
     rtf += QStringLiteral("\\par }");
     return rtf;
 }
@@ -280,7 +244,7 @@ BENCHMARK(BM_ReadRtfAlternatingBoldAndLayOut)->Arg(36)->Arg(144)->Unit(benchmark
 void BM_WriteDocumentAsRtf(benchmark::State &state)
 {
     QTextDocument doc;
-    readRtf(noteBody(7), doc);
+    readRtf(bench::noteBody(7), doc);
     for (auto _ : state)
         benchmark::DoNotOptimize(writeRtf(doc));
 }
@@ -288,7 +252,7 @@ BENCHMARK(BM_WriteDocumentAsRtf);
 
 void BM_RtfToPlainText(benchmark::State &state)
 {
-    const QString body = noteBody(7);
+    const QString body = bench::noteBody(7);
     for (auto _ : state)
         benchmark::DoNotOptimize(rtfToPlainText(body));
     state.SetBytesProcessed(state.iterations() * body.size());

@@ -2,6 +2,7 @@
 // the benchmark itself in a temporary folder: a text found in few notes
 // (every note's title and plain text is read), a text found in titles, and
 // a date filter.
+#include "bench/leafwise/note_corpus.h"
 #include "leafwise/search/note_search.h"
 #include "leafwise/store/date_text.h"
 #include "leafwise/store/note_store.h"
@@ -14,38 +15,11 @@
 
 #include <cstdio>
 #include <memory>
-#include <random>
 
 using namespace leafwise;
+using leafwise::bench::kNotes;
 
 namespace {
-
-constexpr int kNotes = 100000;
-
-const char *const kWords[] = {"meeting", "project", "invoice", "garden", "holiday", "review", "budget",
-                              "call",    "letter",  "recipe",  "travel", "doctor",  "school", "report",
-                              "weekend", "plans",   "notes",   "ideas",  "reading", "friends"};
-
-QString noteBody(int n)
-{
-    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
-                                 "{\\colortbl ;\\red255\\green0\\blue0;}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20 ");
-    std::mt19937 rng {unsigned(n)};
-    int word = 0;
-    while (rtf.size() < 1990) {
-        const char *w = kWords[rng() % 20];
-        if (word % 7 == 3)
-            rtf += QStringLiteral("\\b %1\\b0 ").arg(QLatin1String(w));
-        else if (word % 17 == 16)
-            rtf += QStringLiteral("%1\\par\r\n").arg(QLatin1String(w));
-        else
-            rtf += QLatin1String(w) + QLatin1Char(' ');
-        ++word;
-    }
-    if (n % 1000 == 0)
-        rtf += QStringLiteral("caf\\'e9 cr\\'e8me ");
-    return rtf + QStringLiteral("\\par\r\n}\r\n");
-}
 
 struct Section {
     QTemporaryDir dir;
@@ -67,8 +41,8 @@ struct Section {
             const QString key = dateSerialKey(start.addSecs(n * 600), QLocale::c());
             NoteRecord r;
             r.kindTag = QStringLiteral("S1");
-            r.title = QStringLiteral("Note %1 about %2").arg(n).arg(QLatin1String(kWords[n % 20]));
-            r.body = noteBody(n);
+            r.title = bench::noteTitle(n);
+            r.body = bench::noteBody(n);
             r.createdOn = r.modifiedOn = dateSerialText(start.addSecs(n * 600), QLocale::c());
             store->put(key, r);
             nodeKeys << RecordKeys::noteNodeKey(key);
