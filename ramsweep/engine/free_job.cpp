@@ -90,7 +90,8 @@ void runPasses(const FreeJobParams &params, const FreeJobEnvironment &env, const
         void *block = env.allocator->claim(bytes);
         if (!block)
             return; // the system refused: the job ends early
-        const bool complete = touchBlock(static_cast<unsigned char *>(block), bytes, env.stopRequested);
+        const bool complete =
+            touchBlock(static_cast<unsigned char *>(block), bytes, env.stopRequested, env.writesPerYield);
         env.allocator->release(block, bytes);
         if (!complete)
             return;

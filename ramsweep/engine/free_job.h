@@ -54,6 +54,9 @@ struct FreeJobEnvironment {
     std::shared_ptr<BlockAllocator> allocator;
     std::function<void()> sleepOneSecond;
     const std::atomic<bool> *stopRequested = nullptr; // set when the program goes away
+    // How often a pass gives up the time slice (see touchBlock); tests that
+    // run many passes on a loaded machine turn it down.
+    std::size_t writesPerYield = 0;
 
     // The real machine: /proc figures, mmap blocks, one-second sleeps.
     static FreeJobEnvironment system();

@@ -64,6 +64,10 @@ private:
     SystemBlockAllocator m_system;
 };
 
+// Passes in tests touch their pages without handing the processor on after
+// each one, which on a loaded machine would stretch a test run to minutes.
+constexpr std::size_t kRarelyYield = std::size_t(1) << 20;
+
 inline FreeJobEnvironment fakeEnvironment(std::shared_ptr<MemoryStatusSource> memory,
                                           std::shared_ptr<BlockAllocator> allocator, int cpuUsage = 100)
 {
@@ -72,6 +76,7 @@ inline FreeJobEnvironment fakeEnvironment(std::shared_ptr<MemoryStatusSource> me
     env.allocator = std::move(allocator);
     env.makeSampler = [cpuUsage] { return std::make_unique<FixedSampler>(cpuUsage); };
     env.sleepOneSecond = [] {};
+    env.writesPerYield = kRarelyYield;
     return env;
 }
 

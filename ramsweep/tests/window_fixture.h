@@ -2,21 +2,14 @@
 
 #include "ramsweep/tests/fake_environment.h"
 #include "ramsweep/ui/frm_ramsweep.h"
+#include "platform/testing/test_environment.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <atomic>
 #include <functional>
-#include <ostream>
-
-// Readable failure messages for Qt strings.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace ramsweep::testing {
 
@@ -28,18 +21,7 @@ public:
     std::atomic<std::uint64_t> total {64ull * 1048576};
 };
 
-inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
+using platform::testing::waitFor;
 
 struct WindowFixture {
     QTemporaryDir dir;
@@ -56,6 +38,7 @@ struct WindowFixture {
         s.job.allocator = allocator;
         s.job.makeSampler = [this] { return std::make_unique<FixedSampler>(cpuUsage.load()); };
         s.job.sleepOneSecond = [this] { QThread::msleep(sleepMs.load()); };
+        s.job.writesPerYield = kRarelyYield;
         s.registryRoot = dir.path() + "/registry";
         s.autostartDir = dir.path() + "/autostart";
         s.programPath = "/opt/ramsweep/bin/ramsweep";
