@@ -1,7 +1,7 @@
 // The note editor and the links in the main window with real widgets:
 // what the user types, formats, pastes, sets and opens, checked in the
 // database files and in what the desktop's handlers were asked to open.
-#include "../tree/modal_answers.h"
+#include "../tree/window_fixture.h"
 #include "leafwise/editor/frm_due_date.h"
 #include "leafwise/editor/frm_status.h"
 #include "leafwise/links/frm_link.h"
@@ -84,31 +84,12 @@ QString readFile(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
-class EditorWindowTest : public ::testing::Test {
+class EditorWindowTest : public leafwise::testing::WindowFixture {
 protected:
-    QTemporaryDir dir;
-    QTemporaryDir registry;
-    LeafwiseSettings settings {platform::RegistryStore(registry.path())};
-    std::unique_ptr<frmMain> window;
-    ModalAnswers answers;
-
-    void SetUp() override { qputenv("XDG_DOCUMENTS_DIR", dir.filePath(QStringLiteral("docs")).toUtf8()); }
-    void TearDown() override
-    {
-        EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join('\n').toStdString();
-    }
     QString dbPath() const { return frmMain::firstDatabasePath(); }
 
-    frmMain &start()
-    {
-        window = std::make_unique<frmMain>(settings);
-        window->startUp();
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return *window;
-    }
-    TreeNode *addNote(const QString &title)
+    // A note with nothing stored in it yet.
+    TreeNode *newNote(const QString &title)
     {
         answers.title(title);
         window->newNote(false);
@@ -135,7 +116,7 @@ TEST_F(EditorWindowTest, EditingThenMovingTheSelectionSavesTheBody)
 {
     start();
     TreeNode *root = window->treeModel().root();
-    TreeNode *note = addNote(QStringLiteral("Plans"));
+    TreeNode *note = newNote(QStringLiteral("Plans"));
     const QString key = keyOf(note);
     const QString createdOn = onDisk(dbPath(), key).createdOn;
     EXPECT_FALSE(window->editor()->isDirty()); // loading never marks dirty
@@ -169,7 +150,7 @@ TEST_F(EditorWindowTest, EditingThenMovingTheSelectionSavesTheBody)
 TEST_F(EditorWindowTest, CommandsSaveADirtyNoteFirstAndEliminateRestores)
 {
     start();
-    TreeNode *note = addNote(QStringLiteral("Draft"));
+    TreeNode *note = newNote(QStringLiteral("Draft"));
     const QString key = keyOf(note);
     type(QStringLiteral("first words"));
     // A command of the Note menu that selects another note.
@@ -203,7 +184,7 @@ TEST_F(EditorWindowTest, CommandsSaveADirtyNoteFirstAndEliminateRestores)
 TEST_F(EditorWindowTest, FormattingSurvivesTheStoreAndARestart)
 {
     start();
-    TreeNode *note = addNote(QStringLiteral("Styled"));
+    TreeNode *note = newNote(QStringLiteral("Styled"));
     const QString nodeKey = note->key;
     type(QStringLiteral("plain strong slanted lined red"));
     NoteEditor *editor = window->editor();
@@ -245,7 +226,7 @@ TEST_F(EditorWindowTest, FormattingSurvivesTheStoreAndARestart)
 TEST_F(EditorWindowTest, PastedHtmlAndRtfKeepTheirFormatting)
 {
     start();
-    TreeNode *note = addNote(QStringLiteral("Clippings"));
+    TreeNode *note = newNote(QStringLiteral("Clippings"));
     const QString key = keyOf(note);
     auto *html = new QMimeData;
     html->setHtml(QStringLiteral("<html><body><p>Plain <b>Strong</b> and "
@@ -279,7 +260,7 @@ TEST_F(EditorWindowTest, PastedHtmlAndRtfKeepTheirFormatting)
 TEST_F(EditorWindowTest, IndexValueAndDueDateAreStoredAndShown)
 {
     start();
-    TreeNode *note = addNote(QStringLiteral("Task"));
+    TreeNode *note = newNote(QStringLiteral("Task"));
     const QString key = keyOf(note);
     QAction *index = window->indexValueButton();
     QAction *due = window->dueDateButton();
@@ -400,7 +381,7 @@ TEST_F(EditorWindowTest, EachLinkKindOpensWithItsHandler)
     settings.setValue(LeafwiseSettings::kMain, MailStore::kRootSetting, maildir);
 
     start();
-    addNote(QStringLiteral("Links"));
+    newNote(QStringLiteral("Links"));
     const QList<LinkEntry> links {
         {"Notes", files + "/notes.txt"},
         {"Reports", explorerCommandFor(files + "/Reports/")},
@@ -547,7 +528,7 @@ TEST_F(EditorWindowTest, AboutBoxOpensTheSiteOrAMailAndCloses)
     QTemporaryDir handlersRoot;
     RecordingHandlers handlers(handlersRoot.path());
     start();
-    TreeNode *note = addNote(QStringLiteral("Unsaved"));
+    TreeNode *note = newNote(QStringLiteral("Unsaved"));
     type(QStringLiteral("typed before about"));
 
     QStringList leftOpen;
@@ -578,7 +559,7 @@ TEST_F(EditorWindowTest, LinkPanelStaysHiddenDuringStartUp)
 {
     start();
     TreeNode *root = window->treeModel().root();
-    TreeNode *child = addNote(QStringLiteral("Plain"));
+    TreeNode *child = newNote(QStringLiteral("Plain"));
     const QString childKey = child->key;
     moveTo(root);
     window->linkPanel()->addLink({QStringLiteral("Web"), QStringLiteral("http://www.example.org/")});

@@ -1,6 +1,6 @@
 // Searching from the main window with real widgets: the search form, the
 // marked hits, stepping through hits and occurrences, and the shortcuts.
-#include "../tree/modal_answers.h"
+#include "../tree/window_fixture.h"
 #include "leafwise/search/frm_find.h"
 #include "leafwise/search/frm_find_shortcut.h"
 #include "leafwise/search/search_controller.h"
@@ -23,23 +23,14 @@ using namespace leafwise;
 
 namespace {
 
-class SearchWindowTest : public ::testing::Test {
+class SearchWindowTest : public leafwise::testing::WindowFixture {
 protected:
-    QTemporaryDir dir;
-    QTemporaryDir registry;
-    LeafwiseSettings settings {platform::RegistryStore(registry.path())};
-    std::unique_ptr<frmMain> window;
     SearchController *search = nullptr;
-    ModalAnswers answers;
 
     void SetUp() override
     {
-        qputenv("XDG_DOCUMENTS_DIR", dir.filePath(QStringLiteral("docs")).toUtf8());
-        window = std::make_unique<frmMain>(settings);
-        search = new SearchController(*window, settings);
-        window->startUp();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        WindowFixture::SetUp();
+        start();
         // Root: Home (Shopping, Recipes), Work
         addNote(QStringLiteral("Home"), false, QString());
         addNote(QStringLiteral("Shopping"), false, QStringLiteral("Buy bread, CAF\\'c9 beans and more caf\\'e9."),
@@ -49,28 +40,14 @@ protected:
         addNote(QStringLiteral("Work Café"), false, QStringLiteral("Budget review"), "Work");
         window->selectNode(window->treeModel().root());
     }
-    void TearDown() override
-    {
-        EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join('\n').toStdString();
-        window.reset();
-    }
+    void prepare(frmMain &w) override { search = new SearchController(w, settings); }
     void addNote(const QString &title, bool sibling, const QString &body, const QString &index = QString(),
                  const QDate &due = QDate())
     {
-        answers.title(title);
-        window->newNote(sibling);
-        ASSERT_TRUE(answers.allAnswered());
-        TreeNode *node = window->currentNode();
-        ASSERT_EQ(node->text, title);
-        NoteDatabase &db = window->database();
-        const QString key = RecordKeys::recordKeyOfNode(node->key);
-        ASSERT_EQ(db.get(key), NoteDatabase::kFound);
-        NoteRecord r = db.record();
-        r.body = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0 ") + body + QStringLiteral("\\par}");
-        r.indexValue = index;
-        r.dueDate = due.isValid() ? longDateText(due) : QString();
-        ASSERT_EQ(db.put(key, r), StoreResult::Ok);
-        window->selectNode(node);
+        WindowFixture::addNote(title, rtf(body), sibling, [&](NoteRecord &r) {
+            r.indexValue = index;
+            r.dueDate = due.isValid() ? longDateText(due) : QString();
+        });
     }
     QStringList hits() const
     {

@@ -1,7 +1,7 @@
 // Printing, spell checking and the mail folder browser with real widgets:
 // notes printed to PDF files and read back, a note checked against a small
 // test dictionary, links built from a generated mail store.
-#include "../tree/modal_answers.h"
+#include "../tree/window_fixture.h"
 #include "leafwise/editor/note_editor.h"
 #include "leafwise/services/frm_outlook_folders.h"
 #include "leafwise/services/frm_spelling.h"
@@ -9,6 +9,7 @@
 #include "leafwise/store/record_keys.h"
 #include "leafwise/store/rtf_document.h"
 #include "leafwise/ui/frm_main.h"
+#include "test_dictionary.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 using namespace leafwise;
+using leafwise::testing::TestDictionary;
 
 namespace {
 
@@ -49,49 +51,16 @@ ModalAnswers::Answer click(const char *button)
     };
 }
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public leafwise::testing::WindowFixture {
 protected:
-    QTemporaryDir dir;
-    QTemporaryDir registry;
-    LeafwiseSettings settings {platform::RegistryStore(registry.path())};
-    std::unique_ptr<frmMain> window;
     NoteServices *services = nullptr;
-    ModalAnswers answers;
 
     void SetUp() override
     {
-        qputenv("XDG_DOCUMENTS_DIR", dir.filePath(QStringLiteral("docs")).toUtf8());
-        window = std::make_unique<frmMain>(settings);
-        services = new NoteServices(*window, settings);
-        window->startUp();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        WindowFixture::SetUp();
+        start();
     }
-    void TearDown() override
-    {
-        EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join('\n').toStdString();
-        window.reset();
-    }
-    TreeNode *addNote(const QString &title, const QString &rtfBody, bool sibling = false)
-    {
-        answers.title(title);
-        window->newNote(sibling);
-        EXPECT_TRUE(answers.allAnswered());
-        TreeNode *node = window->currentNode();
-        NoteDatabase &db = window->database();
-        const QString key = RecordKeys::recordKeyOfNode(node->key);
-        EXPECT_EQ(db.get(key), NoteDatabase::kFound);
-        NoteRecord r = db.record();
-        r.body = rtfBody;
-        EXPECT_EQ(db.put(key, r), StoreResult::Ok);
-        window->selectNode(node);
-        return node;
-    }
-    static QString rtf(const QString &text)
-    {
-        return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs24 ") + text +
-            QStringLiteral("\\par}");
-    }
+    void prepare(frmMain &w) override { services = new NoteServices(w, settings); }
     // Each printed document goes to a PDF file of its own, named in order.
     QStringList printToFiles()
     {
@@ -165,21 +134,6 @@ TEST_F(ServicesTest, PrintsOnlyTheSelectionWhenThereIsOne)
     EXPECT_TRUE(text.contains(QStringLiteral("friend")));
     EXPECT_FALSE(text.contains(QStringLiteral("soon")));
 }
-
-// A tiny dictionary made visible to the spelling library.
-struct TestDictionary {
-    QTemporaryDir config;
-    TestDictionary()
-    {
-        const QString source = QStringLiteral(LEAFWISE_TEST_DICTIONARY);
-        QDir().mkpath(config.filePath(QStringLiteral("hunspell")));
-        for (const char *file : {"xx_XX.dic", "xx_XX.aff"})
-            QFile::copy(source + QLatin1Char('/') + QLatin1String(file),
-                        config.filePath(QStringLiteral("hunspell/") + QLatin1String(file)));
-        qputenv("ENCHANT_CONFIG_DIR", config.path().toUtf8());
-    }
-    ~TestDictionary() { qunsetenv("ENCHANT_CONFIG_DIR"); }
-};
 
 TEST_F(ServicesTest, SpellCheckChangesTheNoteKeepingItsFormatting)
 {

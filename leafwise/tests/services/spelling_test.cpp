@@ -1,5 +1,6 @@
 #include "leafwise/services/spell_checker.h"
 #include "leafwise/services/spelling_session.h"
+#include "test_dictionary.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,24 +11,9 @@
 #include <gtest/gtest.h>
 
 using namespace leafwise;
+using leafwise::testing::TestDictionary;
 
 namespace {
-
-// A tiny dictionary made visible to the spelling library through its
-// configuration folder, so the tests never depend on installed languages.
-struct TestDictionary {
-    QTemporaryDir config;
-    TestDictionary()
-    {
-        const QString source = QStringLiteral(LEAFWISE_TEST_DICTIONARY);
-        QDir().mkpath(config.filePath(QStringLiteral("hunspell")));
-        for (const char *file : {"xx_XX.dic", "xx_XX.aff"})
-            QFile::copy(source + QLatin1Char('/') + QLatin1String(file),
-                        config.filePath(QStringLiteral("hunspell/") + QLatin1String(file)));
-        qputenv("ENCHANT_CONFIG_DIR", config.path().toUtf8());
-    }
-    ~TestDictionary() { qunsetenv("ENCHANT_CONFIG_DIR"); }
-};
 
 // The document as "word[b]" pieces: the bold ones marked, to see formatting.
 QString marked(const QTextDocument &doc)

@@ -7,58 +7,36 @@
 #include "leafwise/store/tree_blob.h"
 
 #include "platform/testing/test_environment.h"
+#include "platform/testing/xdotool.h"
 
 #include <QDir>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace leafwise;
 
 namespace {
 
-// Runs xdotool; its standard output, trimmed.
-QString xdotool(const QStringList &arguments, int timeoutMs = 20000)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-// Waits for a visible window with this exact name; its id.
-QString waitForWindow(const QString &name)
-{
-    const QString found =
-        xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--name"), QStringLiteral("^%1$").arg(QRegularExpression::escape(name))});
-    return found.section('\n', 0, 0);
-}
+using platform::testing::activateWindow;
+using platform::testing::waitForWindow;
+using platform::testing::xdotool;
 
 // Waits until no visible window has this name any more.
 bool waitForWindowGone(const QString &name)
 {
-    for (int attempt = 0; attempt < 400; ++attempt) {
-        if (xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                     QStringLiteral("^%1$").arg(QRegularExpression::escape(name))})
-                .isEmpty())
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (!waitForWindow(name, 0))
             return true;
-        QThread::msleep(25);
     }
     return false;
 }
 
 void typeTitle(const QString &dialogCaption, const QString &title)
 {
-    const QString dialog = waitForWindow(dialogCaption);
-    ASSERT_FALSE(dialog.isEmpty()) << dialogCaption.toStdString();
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
+    const auto dialog = waitForWindow(dialogCaption);
+    ASSERT_TRUE(dialog) << dialogCaption.toStdString();
+    ASSERT_TRUE(activateWindow(*dialog));
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), title});
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     ASSERT_TRUE(waitForWindowGone(dialogCaption)) << dialogCaption.toStdString();
@@ -83,15 +61,15 @@ TEST(Program, NewUserMakesNotesThatAreInTheDatabaseAfterTheSessionEnds)
     program.start(platform::testing::builtExecutable(QStringLiteral("leafwise")), {});
     ASSERT_TRUE(program.waitForStarted());
 
-    const QString window = waitForWindow(QStringLiteral("Leafwise v1.0 - My Notes"));
-    ASSERT_FALSE(window.isEmpty());
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    const auto window = waitForWindow(QStringLiteral("Leafwise v1.0 - My Notes"));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(activateWindow(*window));
     xdotool({QStringLiteral("key"), QStringLiteral("F11")});
     typeTitle(QStringLiteral("New Child Note"), QStringLiteral("Groceries"));
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    ASSERT_TRUE(activateWindow(*window));
     xdotool({QStringLiteral("key"), QStringLiteral("F11")});
     typeTitle(QStringLiteral("New Child Note"), QStringLiteral("Milk"));
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    ASSERT_TRUE(activateWindow(*window));
     xdotool({QStringLiteral("key"), QStringLiteral("F12")});
     typeTitle(QStringLiteral("New Sibling Note"), QStringLiteral("Bread"));
 

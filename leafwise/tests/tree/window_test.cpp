@@ -5,7 +5,7 @@
 #include "leafwise/store/record_lists.h"
 #include "leafwise/store/tree_blob.h"
 #include "leafwise/ui/frm_main.h"
-#include "modal_answers.h"
+#include "window_fixture.h"
 
 #include <QDir>
 #include <QMimeData>
@@ -43,32 +43,11 @@ struct OnDisk {
     }
 };
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public leafwise::testing::WindowFixture {
 protected:
-    QTemporaryDir dir;
-    QTemporaryDir registry;
-    LeafwiseSettings settings {platform::RegistryStore(registry.path())};
-    std::unique_ptr<frmMain> window;
-    ModalAnswers answers;
-
-    void SetUp() override { qputenv("XDG_DOCUMENTS_DIR", dir.filePath(QStringLiteral("docs")).toUtf8()); }
-    void TearDown() override
+    void prepare(frmMain &w) override
     {
-        EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join('\n').toStdString();
-    }
-
-    // `active`: wait for the window to be active (not when a message box opens at start).
-    frmMain &start(bool active = true)
-    {
-        window = std::make_unique<frmMain>(settings);
-        window->setFileChooser([this](const QString &, const QString &, const QString &, bool) { return nextFile; });
-        window->startUp();
-        window->show();
-        window->activateWindow();
-        if (active) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        }
-        return *window;
+        w.setFileChooser([this](const QString &, const QString &, const QString &, bool) { return nextFile; });
     }
     void restart()
     {
