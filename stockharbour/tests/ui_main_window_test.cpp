@@ -608,14 +608,16 @@ TEST(MainWindowQuotes, AnAlertCrossingOpensTheAlertWindowAndFlashesTheTray)
     const bool tray = QSystemTrayIcon::isSystemTrayAvailable();
 
     // The alert window runs modally: look at it from a timer inside its loop.
+    // Activating it stops the flashing, maybe before the test sees it: the
+    // start is what is counted.
     int rows = -1;
     bool flashing = false;
     bool done = false;
+    QObject::connect(h.window->trayFlasher(), &TrayFlasher::started, [&] { flashing = true; });
     platform::testing::DialogResponder dialogs;
     dialogs.then<TfrmAlerts>([&](TfrmAlerts *alerts) {
         done = true;
         rows = alerts->grid()->rowCount();
-        flashing = h.window->trayFlasher()->isFlashing();
         alerts->grid()->selectRow(0);
         alerts->goToButton()->click();
     });

@@ -267,8 +267,8 @@ TEST(AlertSound, MissingFilePlaysNothingAndAWaveStarts)
     const QString wave = writeWave(dir);
     EXPECT_TRUE(player.play(wave));
     EXPECT_EQ(player.currentFile(), QFileInfo(wave).absoluteFilePath());
-    // With or without an audio device nothing fails; give it time to run.
-    QTest::qWait(300);
+    // With or without an audio device the file is read without a failure.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.isLoaded(); }, 5000));
     EXPECT_TRUE(player.play(wave)); // a new alert replaces the sound
 }
 

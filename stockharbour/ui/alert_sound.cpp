@@ -32,4 +32,9 @@ bool AlertSoundPlayer::isPlaying() const
     return m_effect && m_effect->isPlaying();
 }
 
+bool AlertSoundPlayer::isLoaded() const
+{
+    return m_effect && (m_effect->status() == QSoundEffect::Ready || m_effect->status() == QSoundEffect::Error);
+}
+
 } // namespace stockharbour

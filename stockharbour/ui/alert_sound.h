@@ -19,6 +19,9 @@ public:
     // False when nothing was started (no such file).
     bool play(const QString &file);
     bool isPlaying() const;
+    // The current file has been read (or found unplayable); playing starts
+    // only after that.
+    bool isLoaded() const;
     QString currentFile() const { return m_file; }
 
 private:

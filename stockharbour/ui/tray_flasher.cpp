@@ -49,6 +49,7 @@ void TrayFlasher::start()
     m_showingFlash = false;
     toggle();
     m_timer->start();
+    emit started();
     // Let pending window messages run so the first change shows at once.
     QCoreApplication::processEvents();
 }

@@ -27,6 +27,9 @@ public:
     void stop();
     bool isFlashing() const;
 
+signals:
+    void started();
+
 private:
     void toggle();
 
