@@ -235,16 +235,19 @@ TEST_F(CapturePaste, EveryMethodDeliversTheTextExactlyIntoAGtkEntry)
         zenity.start("zenity", {"--entry", "--title", "paste target"});
         DesktopPaste &paste = window->desktopPaste();
         platform::DesktopInput &input = paste.input();
-        // The entry is ready once its window is the active one.
+        // The entry is ready once its window is the active one and has taken
+        // the keyboard focus, which comes a moment after it is mapped.
         ASSERT_TRUE(waitFor(
             [&] {
                 QProcess search;
                 search.start("xdotool", {"getactivewindow", "getwindowname"});
                 search.waitForFinished();
-                return search.readAllStandardOutput().trimmed() == "paste target";
+                if (search.readAllStandardOutput().trimmed() != "paste target")
+                    return false;
+                const platform::DesktopInput::WindowId active = input.activeWindow();
+                return active != 0 && input.topLevelOf(input.focusedWindow()) == active;
             },
             10000));
-        QTest::qWait(300); // the entry takes the focus after its window is mapped
         const PasteTarget target = paste.targetNow();
         ASSERT_NE(target.window, 0u);
         ASSERT_NE(input.topLevelOf(target.window), 0u);

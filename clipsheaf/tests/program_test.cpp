@@ -2,6 +2,7 @@
 // items typed in through Quick Add, the session ending, and a second start.
 #include "clipsheaf/model/group_list_loader.h"
 #include "platform/testing/test_environment.h"
+#include "platform/testing/xdotool.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,30 +17,21 @@
 #include <csignal>
 
 using namespace clipsheaf;
+using platform::testing::activateWindow;
+using platform::testing::waitForWindow;
+using platform::testing::xdotool;
 
 namespace {
-// xdotool, bounded in time; true when it succeeded.
-bool xdo(const QStringList &arguments, int timeoutSeconds = 20)
-{
-    QProcess p;
-    p.start("timeout", QStringList {QString::number(timeoutSeconds), "xdotool"} + arguments);
-    return p.waitForFinished((timeoutSeconds + 5) * 1000) && p.exitStatus() == QProcess::NormalExit &&
-        p.exitCode() == 0;
-}
-
 // Waits for a shown window with exactly this title, gives it the focus and
 // presses keys in it.
 bool inWindow(const QString &title, const QStringList &keys)
 {
-    const QString pattern = "^" + QRegularExpression::escape(title) + "$";
-    // A window just mapped may not take the focus yet: try again until it does.
-    bool active = false;
-    for (int attempt = 0; attempt < 5 && !active; ++attempt)
-        active = xdo({"search", "--sync", "--onlyvisible", "--name", pattern, "windowactivate", "--sync"});
-    if (!active)
+    const auto window = waitForWindow(title);
+    if (!window || !activateWindow(*window))
         return false;
     for (const QString &key : keys) {
-        const bool typed = key.startsWith("type:") ? xdo({"type", "--delay", "20", key.mid(5)}) : xdo({"key", key});
+        const auto typed =
+            key.startsWith("type:") ? xdotool({"type", "--delay", "20", key.mid(5)}) : xdotool({"key", key});
         if (!typed)
             return false;
     }

@@ -3,6 +3,7 @@
 // order of picking, and the paste into the program it was called over.
 #include "clipsheaf/tests/window_fixture.h"
 #include "platform/testing/dialog_responder.h"
+#include "platform/testing/xdotool.h"
 #include "clipsheaf/ui/config_tree_model.h"
 #include "clipsheaf/ui/frm_hint_window.h"
 #include "clipsheaf/ui/frm_item_text.h"
@@ -50,6 +51,7 @@
 
 using namespace clipsheaf;
 using namespace clipsheaf::testing;
+using platform::testing::xdotool;
 
 namespace {
 
@@ -62,21 +64,6 @@ const QByteArray kFourItems = "Work\r\n0\r\n0\r\n4\r\n"
                               "zeta\r\n1\r\nzeta line one\r\nline two\r\n0000\r\n"
                               "Empty\r\n0\r\n0\r\n0\r\n"
                               "CS: 2.0\r\n";
-
-bool xdo(const QStringList &arguments)
-{
-    QProcess p;
-    p.start("timeout", QStringList {"20", "xdotool"} + arguments);
-    return p.waitForFinished(25000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-QString xdoOutput(const QStringList &arguments)
-{
-    QProcess p;
-    p.start("timeout", QStringList {"20", "xdotool"} + arguments);
-    p.waitForFinished(25000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 int listWindows()
 {
@@ -148,7 +135,7 @@ void pressHotKey()
 void setLock(unsigned mask, const char *key, bool on)
 {
     if (lockOn(mask) != on)
-        xdo({"key", key});
+        xdotool({"key", key});
     ASSERT_TRUE(waitFor([&] { return lockOn(mask) == on; }));
 }
 
@@ -204,7 +191,7 @@ TEST_F(QuickListTest, HotKeyInTheServerOpensOneListUnderThePointerWhateverTheLoc
         SCOPED_TRACE(l.lock ? l.lock : "no lock");
         if (l.lock)
             setLock(l.mask, l.key, true);
-        ASSERT_TRUE(xdo({"mousemove", QString::number(x), "260"}));
+        ASSERT_TRUE(xdotool({"mousemove", QString::number(x), "260"}).has_value());
         // The keys themselves, through XTEST: xdotool would add Shift for a
         // letter while Caps Lock is on.
         pressHotKey();
@@ -224,7 +211,7 @@ TEST_F(QuickListTest, HotKeyInTheServerOpensOneListUnderThePointerWhateverTheLoc
         EXPECT_EQ(listWindows(), 1);
         list->list()->removeEventFilter(&seen);
 
-        ASSERT_TRUE(xdo({"key", "Escape"}));
+        ASSERT_TRUE(xdotool({"key", "Escape"}).has_value());
         ASSERT_TRUE(waitFor([&] { return !w->quickList(); }));
         EXPECT_TRUE(w->hotKey()->isActive());
         if (l.lock)
@@ -479,13 +466,15 @@ TEST_F(QuickListTest, OpensAtTheCaretOfAFocusedGtkEntryAndPastesThere)
     zenity.setProcessEnvironment(env);
     zenity.start("zenity", {"--entry", "--title", "caret target", "--text", "Type here"});
     ASSERT_TRUE(zenity.waitForStarted());
-    ASSERT_TRUE(xdo({"search", "--sync", "--onlyvisible", "--name", "^caret target$", "windowactivate", "--sync"}));
-    ASSERT_TRUE(xdo({"type", "--delay", "20", "hello"}));
+    const auto target = platform::testing::waitForWindow("caret target");
+    ASSERT_TRUE(target && platform::testing::activateWindow(*target));
+    ASSERT_TRUE(xdotool({"type", "--delay", "20", "hello"}).has_value());
 
     // The entry's caret as the accessibility bus tells it, on the dialog.
     std::optional<QRect> caret;
     ASSERT_TRUE(waitFor([&] { return (caret = platform::CaretLocator::caretRect()).has_value(); }, 15000));
-    const QStringList geometry = xdoOutput({"getactivewindow", "getwindowgeometry", "--shell"}).split('\n');
+    const QStringList geometry =
+        xdotool({"getactivewindow", "getwindowgeometry", "--shell"}).value_or(QString()).split('\n');
     QRect dialog;
     for (const QString &line : geometry) {
         const int v = line.section('=', 1).toInt();
@@ -501,8 +490,8 @@ TEST_F(QuickListTest, OpensAtTheCaretOfAFocusedGtkEntryAndPastesThere)
     EXPECT_TRUE(dialog.adjusted(-2, -2, 2, 2).contains(caret->topLeft())) << caret->x() << "," << caret->y();
 
     // Far from the caret, the pointer must not decide.
-    ASSERT_TRUE(xdo({"mousemove", "5", "5"}));
-    ASSERT_TRUE(xdo({"key", "ctrl+v"}));
+    ASSERT_TRUE(xdotool({"mousemove", "5", "5"}).has_value());
+    ASSERT_TRUE(xdotool({"key", "ctrl+v"}).has_value());
     ASSERT_TRUE(waitFor([&] { return w->quickList() && w->quickList()->isVisible(); }));
     Tfrmlb *list = w->quickList();
     EXPECT_EQ(list->pos(), QPoint(caret->left(), caret->bottom() + 1));
@@ -526,7 +515,7 @@ TEST_F(QuickListTest, OpensAtTheCaretOfAFocusedGtkEntryAndPastesThere)
 TEST_F(QuickListTest, ListPreviewAndTooltipStayOnTheScreen)
 {
     w->minimiseProgram();
-    ASSERT_TRUE(xdo({"mousemove", "1270", "700"}));
+    ASSERT_TRUE(xdotool({"mousemove", "1270", "700"}).has_value());
     w->hotKeyPressed();
     Tfrmlb *list = w->quickList();
     ASSERT_TRUE(list);

@@ -3,6 +3,7 @@
 #include "clipsheaf/ui/clip_message.h"
 #include "clipsheaf/ui/config_services.h"
 #include "clipsheaf/ui/frm_config.h"
+#include "platform/testing/test_environment.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -10,16 +11,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace clipsheaf::testing {
 
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
+using platform::testing::waitFor;
 
 // Records every message box and answers from a queue (Ok / Yes by default).
 struct Messages {

@@ -1,6 +1,7 @@
 #include "platform/core/registry_store.h"
 #include "platform/handheld_install/install_client.h"
 #include "platform/testing/test_environment.h"
+#include "platform/testing/xdotool.h"
 #include "platform/handheld_install/testing/sync_tree_fixture.h"
 
 #include <QFile>
@@ -14,57 +15,24 @@
 
 namespace {
 
+using platform::testing::activateWindow;
 using platform::testing::SyncTreeFixture;
-
-// Runs xdotool and returns its output; nothing on failure or time-out.
-std::optional<QString> xdotool(const QStringList &arguments, int timeoutMs = 15000)
-{
-    QProcess process;
-    process.start("xdotool", arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return std::nullopt;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
-// A visible window of the program with exactly this caption other than
-// `except`, waited for up to `timeoutMs`.
-std::optional<QString> waitForWindow(qint64 pid, const QString &caption, const QString &except, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        const auto ids =
-            xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^" + caption + "$"});
-        if (ids) {
-            const QStringList list = ids->split('\n', Qt::SkipEmptyParts);
-            for (auto it = list.rbegin(); it != list.rend(); ++it) { // topmost first
-                if (*it != except)
-                    return *it;
-            }
-        }
-        QThread::msleep(100);
-    } while (timer.elapsed() < timeoutMs);
-    return std::nullopt;
-}
+using platform::testing::waitForWindow;
+using platform::testing::xdotool;
 
 // Presses Return in the program's window with this caption until another
 // window with the caption `next` appears (Qt takes the focus a moment after
 // the window manager gives it). An empty `next` waits for the program to end.
 bool pressReturnIn(QProcess &program, const QString &caption, const QString &next)
 {
-    const auto id = waitForWindow(program.processId(), caption, {}, 15000);
+    const auto id = waitForWindow(caption, 15000, program.processId());
     if (!id)
         return false;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        if (!xdotool({"windowactivate", "--sync", *id}) || !xdotool({"key", "--clearmodifiers", "Return"}))
+        if (!activateWindow(*id) || !xdotool({"key", "--clearmodifiers", "Return"}))
             return next.isEmpty() && program.waitForFinished(1000);
         if (next.isEmpty() ? program.waitForFinished(1000)
-                           : waitForWindow(program.processId(), next, *id, 1000).has_value())
+                           : waitForWindow(next, 1000, program.processId(), *id).has_value())
             return true;
     }
     return false;

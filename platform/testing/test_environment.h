@@ -2,6 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+#include <ostream>
+
+// Readable failure messages for Qt strings in test assertions.
+void PrintTo(const QString &text, std::ostream *os);
+
 namespace platform::testing {
 
 // Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME,
@@ -16,5 +22,9 @@ QString sandboxRoot();
 // Path of a built executable of the suite (from SUITE_BUILD_DIR), searched
 // in the build tree by file name.
 QString builtExecutable(const QString &name);
+
+// Runs the event loop until the condition holds; false when it still does not
+// after the timeout.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
 
 } // namespace platform::testing

@@ -55,7 +55,7 @@ TEST(EndToEnd, EditAndSaveAFile)
     // The start-up wait holds without the splash too.
     EXPECT_GE(shownAfter, 2500);
 
-    xdotool({"windowactivate", "--sync", window});
+    ASSERT_TRUE(activateWindow(window));
     xdotool({"windowfocus", "--sync", window});
     // First item, a new item after it, typed, then indented below it; then
     // the second item gets priority-free completion by Toggle Action.

@@ -41,7 +41,7 @@ public:
     }
     void keys(const QStringList &keys)
     {
-        xdotool({"windowactivate", "--sync", m_window});
+        activateWindow(m_window);
         xdotool({"windowfocus", "--sync", m_window});
         xdotool(QStringList {"key", "--delay", "80"} + keys);
     }

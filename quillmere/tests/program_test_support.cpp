@@ -2,21 +2,7 @@
 
 #include "quillmere/app/app_settings.h"
 
-#include <QProcess>
-
 namespace quillmere::testing {
-
-QString xdotool(const QStringList &args, int timeoutMs)
-{
-    QProcess p;
-    p.start("xdotool", args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 void settingsForAQuietStart()
 {
@@ -28,6 +14,7 @@ void settingsForAQuietStart()
 QString windowOfTree(const QString &treeName)
 {
     return xdotool({"search", "--sync", "--onlyvisible", "--name", "Quillmere Professional - ." + treeName})
+        .value_or(QString())
         .section('\n', 0, 0);
 }
 

@@ -3,13 +3,16 @@
 // Helpers for tests that start the built program and drive it through the
 // X server as a user would.
 
+#include "platform/testing/xdotool.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace quillmere::testing {
 
-// Runs xdotool; its output, or nothing when it does not end in time.
-QString xdotool(const QStringList &args, int timeoutMs = 20000);
+using platform::testing::activateWindow;
+using platform::testing::xdotool;
+
 // Settings under which the program starts straight into its window: no
 // splash, and the file association question answered before.
 void settingsForAQuietStart();

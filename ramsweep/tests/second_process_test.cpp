@@ -2,12 +2,12 @@
 #include "platform/core/registry_store.h"
 #include "platform/core/single_instance.h"
 #include "platform/testing/test_environment.h"
+#include "platform/testing/xdotool.h"
 #include "ramsweep/schedule/ramsweep_settings.h"
 #include "ramsweep/tests/window_fixture.h"
 
 #include <QProcess>
 #include <QSystemTrayIcon>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -107,18 +107,15 @@ TEST(SecondProcess, UninstallRefusedWhileACopyRuns)
     process.start(platform::testing::builtExecutable("ramsweep"), {"UNINSTALL"});
     ASSERT_TRUE(process.waitForStarted(5000));
     // The warning waits for the user; answer it the way a user would.
-    QProcess find;
-    find.start("xdotool", {"search", "--sync", "--name", "^Ramsweep Professional$"});
-    ASSERT_TRUE(find.waitForFinished(10000));
-    const QString id = QString::fromUtf8(find.readAllStandardOutput()).split('\n').value(0).trimmed();
-    ASSERT_FALSE(id.isEmpty());
+    const auto id = platform::testing::waitForWindow("Ramsweep Professional", 10000);
+    ASSERT_TRUE(id);
     EXPECT_TRUE(waitFor(
         [&] {
-            QProcess::execute("xdotool", {"windowactivate", "--sync", id});
+            platform::testing::activateWindow(*id, 2000);
             // Keys go to the focused window through XTEST; with --window the release
             // would be sent to a window that closed on the press and get lost,
             // leaving Return held down for every later test on this display.
-            QProcess::execute("xdotool", {"key", "Return"});
+            platform::testing::xdotool({"key", "Return"});
             return process.waitForFinished(500);
         },
         15000));
@@ -166,13 +163,11 @@ TEST(SecondProcess, InstallHooksRunWithoutADisplay)
 }
 
 namespace {
-QStringList visibleWindows(const QString &name)
+bool anyVisibleWindow(const QStringList &match)
 {
-    QProcess search;
-    search.start("xdotool", {"search", "--onlyvisible", "--name", name});
-    search.waitForFinished(5000);
-    return QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return platform::testing::xdotool(QStringList {"search", "--onlyvisible"} + match, 5000).has_value();
 }
+
 } // namespace
 
 TEST(SecondProcess, StartupGoesToTheTrayAndASecondStartShowsTheWindow)
@@ -193,10 +188,13 @@ TEST(SecondProcess, StartupGoesToTheTrayAndASecondStartShowsTheWindow)
         probe.send("ping", 500, &ok);
         return ok;
     }));
-    QThread::msleep(500);
-    EXPECT_TRUE(visibleWindows("Ramsweep Pro").isEmpty()) << "started at login: only the tray icon";
+    // Its tray icon is the first window it shows; the main window would have
+    // been shown with it.
+    const QString pid = QString::number(first.processId());
+    ASSERT_TRUE(waitFor([&] { return anyVisibleWindow({"--pid", pid}); }));
+    EXPECT_FALSE(anyVisibleWindow({"--name", "Ramsweep Pro"})) << "started at login: only the tray icon";
     EXPECT_EQ(runProgram({}), 0);
-    EXPECT_TRUE(waitFor([&] { return !visibleWindows("Ramsweep Pro").isEmpty(); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return anyVisibleWindow({"--name", "Ramsweep Pro"}); }, 5000));
     EXPECT_EQ(first.state(), QProcess::Running);
     first.terminate();
     if (!first.waitForFinished(5000))

@@ -1,19 +1,10 @@
 #pragma once
 
+#include "platform/testing/test_environment.h"
 #include "stockharbour/model/stock_item.h"
 
 #include <QLocale>
 #include <QString>
-
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-// Readable QString values in test failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace stockharbour::testing {
 

@@ -2,6 +2,7 @@
 #include "quotes_test_support.h"
 
 #include "platform/testing/test_environment.h"
+#include "platform/testing/xdotool.h"
 #include "stockharbour/model/stock_data.h"
 #include "stockharbour/quotes/quote_request.h"
 #include "stockharbour/storage/data_file.h"
@@ -22,18 +23,11 @@ const QByteArray kQuotes =
 // Window names on the display that contain `text`.
 QStringList windowsNamed(const QString &text)
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), text});
-    search.waitForFinished(5000);
+    using platform::testing::xdotool;
     QStringList names;
-    for (const QByteArray &id : search.readAllStandardOutput().split('\n')) {
-        if (id.trimmed().isEmpty())
-            continue;
-        QProcess name;
-        name.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::fromLatin1(id.trimmed())});
-        name.waitForFinished(5000);
-        names << QString::fromUtf8(name.readAllStandardOutput()).trimmed();
-    }
+    const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--name"), text}, 5000).value_or(QString());
+    for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        names << xdotool({QStringLiteral("getwindowname"), id}, 5000).value_or(QString());
     return names;
 }
 
