@@ -36,12 +36,23 @@ function(suite_add_test)
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
 endfunction()
 
-# suite_add_benchmark(NAME name SOURCES ... LIBS ...)
+# suite_add_benchmark(NAME name SOURCES ... LIBS ... [APP core|widgets])
+# APP: the benchmarks run under a Qt application made by the shared main
+# (bench/common/qt_bench_main.cpp); without it the sources bring their own.
 function(suite_add_benchmark)
-  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "" "NAME;APP" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
+  if(B_APP)
+    target_sources(${B_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/bench/common/qt_bench_main.cpp)
+    if(B_APP STREQUAL "widgets")
+      target_compile_definitions(${B_NAME} PRIVATE SUITE_BENCH_WIDGETS)
+      target_link_libraries(${B_NAME} PRIVATE Qt6::Widgets)
+    else()
+      target_link_libraries(${B_NAME} PRIVATE Qt6::Core)
+    endif()
+  endif()
 endfunction()
 
 # suite_gui_library(name core): the widget library of a program, made once

@@ -148,11 +148,3 @@ void BM_HotKeyToDrawnList(benchmark::State &state)
 BENCHMARK(BM_HotKeyToDrawnList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

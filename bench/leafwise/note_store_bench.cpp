@@ -8,7 +8,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
@@ -260,17 +259,3 @@ void BM_RtfToPlainText(benchmark::State &state)
 BENCHMARK(BM_RtfToPlainText);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // Documents need fonts, hence an application; no display is used.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

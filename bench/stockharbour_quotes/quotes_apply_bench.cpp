@@ -2,7 +2,6 @@
 #include "stockharbour/quotes/quote_applier.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -61,12 +60,3 @@ void BM_ParseLine(benchmark::State &state)
 BENCHMARK(BM_ParseLine);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

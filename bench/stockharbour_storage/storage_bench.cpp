@@ -4,8 +4,6 @@
 #include "stockharbour/model/stock_data.h"
 #include "stockharbour/storage/data_file_format.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 using namespace stockharbour;
@@ -112,12 +110,3 @@ void BM_TotalsAndSort(benchmark::State &state)
 BENCHMARK(BM_TotalsAndSort)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

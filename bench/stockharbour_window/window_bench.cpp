@@ -174,12 +174,3 @@ void BM_GridScrollPage(benchmark::State &state)
 BENCHMARK(BM_GridScrollPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
