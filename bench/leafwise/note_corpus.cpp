@@ -42,8 +42,9 @@ QString noteBody(int n)
         }
         ++word;
     }
+    rtf += QStringLiteral("caf\\'e9 ");
     if (n % 1000 == 0)
-        rtf += QStringLiteral("caf\\'e9 cr\\'e8me ");
+        rtf += QStringLiteral("cr\\'e8me ");
     return rtf + QStringLiteral("\\par\r\n}\r\n");
 }
 

@@ -12,8 +12,8 @@ constexpr int kNotes = 100000;
 QString noteTitle(int n);
 
 // About 2 KB of RTF as a rich-text control writes it: paragraphs, some bold,
-// coloured italics. Every 1000th body also holds "café crème", a text few
-// notes have.
+// coloured italics, an escaped accent ("café"). Every 1000th body also holds
+// "crème", a word few notes have.
 QString noteBody(int n);
 
 } // namespace leafwise::bench
