@@ -69,7 +69,7 @@ bool DateFilter::Prepared::passes(const std::optional<QDate> &date) const
 }
 
 SearchMatcher::SearchMatcher(const SearchCriteria &criteria, const QLocale &locale) :
-    m_text(criteria.text), m_textMatcher(criteria.text, Qt::CaseInsensitive), m_index(criteria.indexValue),
+    m_text(criteria.text), m_textFinder(criteria.text), m_index(criteria.indexValue),
     m_due(criteria.due.prepare(locale)), m_modified(criteria.modified.prepare(locale)),
     m_created(criteria.created.prepare(locale)), m_dueActive(criteria.due.active()),
     m_modifiedActive(criteria.modified.active()), m_createdActive(criteria.created.active()), m_locale(locale)
@@ -93,12 +93,12 @@ bool SearchMatcher::matchesFields(const QString &indexValue, const QString &dueD
 
 bool SearchMatcher::titleMatches(const QString &title) const
 {
-    return m_text.isEmpty() || m_textMatcher.indexIn(title) >= 0;
+    return m_text.isEmpty() || m_textFinder.indexIn(title) >= 0;
 }
 
 bool SearchMatcher::textMatches(const QString &plainText) const
 {
-    return m_text.isEmpty() || m_textMatcher.indexIn(plainText) >= 0;
+    return m_text.isEmpty() || m_textFinder.indexIn(plainText) >= 0;
 }
 
 std::optional<QString> normalisedDateEntry(const QString &text, const QDate &today, const QLocale &locale)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "leafwise/search/folded_text_finder.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
-#include <QStringMatcher>
 
 #include <optional>
 
@@ -65,7 +66,7 @@ public:
 
 private:
     QString m_text;
-    QStringMatcher m_textMatcher; // prepared once: most notes are searched through their text
+    FoldedTextFinder m_textFinder; // prepared once: most notes are searched through their text
     QString m_index;
     DateFilter::Prepared m_due;
     DateFilter::Prepared m_modified;

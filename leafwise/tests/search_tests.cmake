@@ -2,7 +2,7 @@
 set(search_test_dir ${CMAKE_CURRENT_SOURCE_DIR}/search)
 
 suite_add_test(NAME leafwise_search_tests
-  SOURCES ${search_test_dir}/note_search_test.cpp
+  SOURCES ${search_test_dir}/note_search_test.cpp ${search_test_dir}/folded_text_finder_test.cpp
   LIBS leafwise_core)
 
 if(TARGET leafwise_gui)
