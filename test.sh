@@ -17,8 +17,8 @@ export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 if [ "${SUITE_SANITIZE:-0}" = "1" ]; then
   build_dir=${BUILD_DIR:-build-asan}
   extra=(-DSUITE_SANITIZE=ON -DSUITE_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug)
-  # Leaks are errors; what Qt, fontconfig, X and the system libraries keep
-  # until the process ends is listed in scripts/lsan.supp.
+  # Leaks are errors; scripts/lsan.supp would list what an outside library
+  # keeps until the process ends (nothing needs listing today).
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
