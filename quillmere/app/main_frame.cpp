@@ -1,5 +1,7 @@
 #include "quillmere/app/main_frame.h"
 
+#include "quillmere/app/edit_icons.h"
+
 #include "platform/core/shell.h"
 #include "quillmere/app/app_dialogs.h"
 #include "quillmere/app/file_association.h"
@@ -202,15 +204,15 @@ void CMainFrame::createActions()
     onView(a, &CQuillmereView::selectTopLevel);
     a = makeAction("mnuCut", "Cu&t\tCtrl+X", "Cut the selected items to the Clipboard",
                    {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
-    a->setIcon(themed("edit-cut", QStyle::SP_DialogDiscardButton));
+    a->setIcon(EditIcons::cut());
     onView(a, &CQuillmereView::cutSelection);
     a = makeAction("mnuCopy", "&Copy\tCtrl+C", "Copy the selected items to the Clipboard",
                    {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    a->setIcon(themed("edit-copy", QStyle::SP_FileDialogContentsView));
+    a->setIcon(EditIcons::copy());
     onView(a, &CQuillmereView::copySelection);
     a = makeAction("mnuPaste", "&Paste\tCtrl+V", "Insert the Clipboard contents",
                    {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
-    a->setIcon(themed("edit-paste", QStyle::SP_DialogApplyButton));
+    a->setIcon(EditIcons::paste());
     onView(a, &CQuillmereView::paste);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::updateCommands);
     auto *find = new FindReplaceController(this, view);

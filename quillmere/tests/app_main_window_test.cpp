@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace quillmere;
@@ -176,4 +177,31 @@ TEST(MainWindow, AnEndedSessionKeepsRecoveryCopies)
     EXPECT_EQ(doc->path(), path);
     EXPECT_EQ(shapeOf(doc->outline()), QStringLiteral("B"));
     EXPECT_FALSE(QDir(CMainFrame::recoveryFolder()).exists());
+}
+
+TEST(MainWindow, ToolBarShowsAPictureForEveryCommand)
+{
+    CMainFrame frame;
+    auto *bar = frame.findChild<QToolBar *>(QStringLiteral("toolBar"));
+    ASSERT_TRUE(bar);
+    for (QAction *a : bar->actions()) {
+        if (a->isSeparator())
+            continue;
+        SCOPED_TRACE(a->objectName().toStdString());
+        const QImage picture = a->icon().pixmap(16, 16).toImage();
+        ASSERT_FALSE(picture.isNull());
+        // Something is drawn: not a blank square.
+        bool drawn = false;
+        for (int y = 0; y < picture.height() && !drawn; ++y)
+            for (int x = 0; x < picture.width() && !drawn; ++x)
+                drawn = qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_TRUE(drawn);
+    }
+    // Cut, Copy and Paste each have their own picture.
+    const auto iconOf = [&](const char *name) {
+        return frame.findChild<QAction *>(QLatin1String(name))->icon().pixmap(16, 16).toImage();
+    };
+    EXPECT_NE(iconOf("mnuCut"), iconOf("mnuCopy"));
+    EXPECT_NE(iconOf("mnuCopy"), iconOf("mnuPaste"));
+    EXPECT_NE(iconOf("mnuCut"), iconOf("mnuPaste"));
 }
