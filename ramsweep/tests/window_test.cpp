@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSystemTrayIcon>
@@ -552,9 +553,9 @@ TEST_F(RamsweepWindow, TitleLabelTogglesTheCaptionValueAndMinimizeGoesToTheTray)
 {
     open();
     window->show();
-    child<QPushButton>("lblTitle")->click();
+    child<QAbstractButton>("lblTitle")->click();
     EXPECT_EQ(window->windowTitle(), "Ramsweep Pro");
-    child<QPushButton>("lblTitle")->click();
+    child<QAbstractButton>("lblTitle")->click();
     EXPECT_EQ(window->windowTitle(), "100.0 MB - Ramsweep Pro");
     child<QSlider>("trkRefresh")->setValue(0);
     EXPECT_EQ(child<QLabel>("lblRefresh")->text(), "Refresh every 250 ms");

@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ramsweep {
@@ -164,11 +165,22 @@ QWidget *TfrmRamsweep::buildStatisticsPage()
     lblRefresh->setMinimumWidth(140);
     chkShowTitle = new QCheckBox(QStringLiteral("Show in"));
     chkShowTitle->setObjectName("chkShowTitle");
-    auto *title = new QPushButton(QStringLiteral("Title"));
+    // "Title" reads as the end of the box's label and toggles it too.
+    auto *title = new QToolButton;
+    title->setText(QStringLiteral("Title"));
     title->setObjectName("lblTitle");
-    title->setFlat(true);
-    connect(title, &QPushButton::clicked, chkShowTitle, &QCheckBox::toggle);
-    layout->addLayout(row({lblRefresh, trkRefresh, chkShowTitle, title}));
+    title->setAutoRaise(true);
+    title->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; }"));
+    title->setFixedWidth(title->fontMetrics().horizontalAdvance(title->text()) + 2);
+    chkShowTitle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(title, &QToolButton::clicked, chkShowTitle, &QCheckBox::toggle);
+    auto *showInTitle = new QHBoxLayout;
+    showInTitle->setSpacing(0);
+    showInTitle->addWidget(chkShowTitle);
+    showInTitle->addWidget(title);
+    QHBoxLayout *refreshRow = row({lblRefresh, trkRefresh});
+    refreshRow->insertLayout(2, showInTitle);
+    layout->addLayout(refreshRow);
     layout->addWidget(pageButtons(QStringLiteral("Statistics")));
     return page;
 }
