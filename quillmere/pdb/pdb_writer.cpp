@@ -27,6 +27,8 @@ struct Entry {
 std::vector<Entry> collect(const Outline &outline)
 {
     std::vector<Entry> out;
+    // Counted first: growing the list item by item costs more than the walk.
+    out.reserve(size_t(outline.itemCount()));
     struct Pending {
         CQMTreeItem *item;
         int position;
