@@ -276,18 +276,24 @@ void frmMain::buildEditorMenus()
             "mnuToggleLinks");
     command(special, QStringLiteral("Toggle &Tree Panel Visibility"), {}, saving([this] { toggleTreePanel(); }),
             "mnuToggleTree");
-    // Bold, italic and underline by their usual keys.
-    command(
-        special, QStringLiteral("Toggle Bold"), QKeySequence::Bold, [this] { m_editor->toggleBold(); }, "mnuBold")
-        ->setVisible(false);
-    command(
-        special, QStringLiteral("Toggle Italic"), QKeySequence::Italic, [this] { m_editor->toggleItalic(); },
-        "mnuItalic")
-        ->setVisible(false);
-    command(
-        special, QStringLiteral("Toggle Underline"), QKeySequence::Underline, [this] { m_editor->toggleUnderline(); },
-        "mnuUnderline")
-        ->setVisible(false);
+    // Bold, italic and underline by their usual keys while the note text has
+    // the focus, as in any rich-text editor; they have no menu entry (an
+    // action hidden in a menu would not answer its key).
+    const struct {
+        QKeySequence::StandardKey key;
+        void (NoteEditor::*toggle)();
+        const char *name;
+    } formatKeys[] = {{QKeySequence::Bold, &NoteEditor::toggleBold, "mnuBold"},
+                      {QKeySequence::Italic, &NoteEditor::toggleItalic, "mnuItalic"},
+                      {QKeySequence::Underline, &NoteEditor::toggleUnderline, "mnuUnderline"}};
+    for (const auto &format : formatKeys) {
+        auto *action = new QAction(m_editor);
+        action->setObjectName(QLatin1String(format.name));
+        action->setShortcut(format.key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, m_editor, format.toggle);
+        m_editor->addAction(action);
+    }
 
     m_linksMenu = new QMenu(QStringLiteral("&Links"), this);
     m_linksMenu->setObjectName(QStringLiteral("mnuLinks"));

@@ -223,6 +223,32 @@ TEST_F(EditorWindowTest, FormattingSurvivesTheStoreAndARestart)
     EXPECT_NE(formatOf(*doc, QStringLiteral("plain")).fontWeight(), QFont::Bold);
 }
 
+TEST_F(EditorWindowTest, BoldItalicAndUnderlineKeysFormatWhatIsTypedNext)
+{
+    start();
+    newNote(QStringLiteral("Keys"));
+    NoteEditor *editor = window->editor();
+    const auto press = [editor](Qt::Key key) { QTest::keyClick(editor, key, Qt::ControlModifier); };
+    type(QStringLiteral("a "));
+    press(Qt::Key_B);
+    type(QStringLiteral("bee"));
+    press(Qt::Key_B);
+    press(Qt::Key_I);
+    type(QStringLiteral(" sea"));
+    press(Qt::Key_I);
+    press(Qt::Key_U);
+    type(QStringLiteral(" dee"));
+    const QTextDocument &doc = *editor->document();
+    ASSERT_EQ(doc.toPlainText(), QStringLiteral("a bee sea dee"));
+    EXPECT_EQ(formatOf(doc, QStringLiteral("bee")).fontWeight(), QFont::Bold);
+    EXPECT_FALSE(formatOf(doc, QStringLiteral("bee")).fontItalic());
+    EXPECT_TRUE(formatOf(doc, QStringLiteral("sea")).fontItalic());
+    EXPECT_NE(formatOf(doc, QStringLiteral("sea")).fontWeight(), QFont::Bold);
+    EXPECT_TRUE(formatOf(doc, QStringLiteral("dee")).fontUnderline());
+    EXPECT_FALSE(formatOf(doc, QStringLiteral("dee")).fontItalic());
+    EXPECT_NE(formatOf(doc, QStringLiteral("a ")).fontWeight(), QFont::Bold);
+}
+
 TEST_F(EditorWindowTest, PastedHtmlAndRtfKeepTheirFormatting)
 {
     start();
