@@ -166,6 +166,20 @@ TEST(ConfigWindow, CategorySummaryAndItemTextInTheRightView)
     EXPECT_EQ(w->windowTitle(), "Clipsheaf Configuration - " + fx.dataFile());
 }
 
+TEST(ConfigWindow, AShownCategorySummaryCountsItemsAddedAndRemovedMeanwhile)
+{
+    WindowFixture fx;
+    fx.writeDataFile(kTwoCategories);
+    auto w = fx.window();
+    w->selectNode({0, -1});
+    ASSERT_TRUE(w->rightViewText().endsWith("Current number of items:  3"));
+    w->model()->addItemTo(0, capturedTextItem(QStringLiteral("copied meanwhile"), QStringLiteral("C")));
+    EXPECT_TRUE(w->rightViewText().endsWith("Current number of items:  4")) << w->rightViewText().toStdString();
+    w->model()->removeItem(0, 0);
+    w->model()->removeItem(0, 0);
+    EXPECT_TRUE(w->rightViewText().endsWith("Current number of items:  2")) << w->rightViewText().toStdString();
+}
+
 TEST(ConfigWindow, InPlaceRenameFollowsTheCategoryRules)
 {
     WindowFixture fx;

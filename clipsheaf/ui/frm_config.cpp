@@ -101,8 +101,15 @@ TfrmConfig::TfrmConfig(ConfigServices services, QWidget *parent) :
     applyMenuLook();
     applyAutoSave();
     m_list.markSaved();
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { refillCategoryCombos(); });
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { refillCategoryCombos(); });
+    // A capture or a delete changes the item count a shown category summary states.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
+        refillCategoryCombos();
+        refreshCategorySummary();
+    });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        refillCategoryCombos();
+        refreshCategorySummary();
+    });
     connect(m_model, &QAbstractItemModel::rowsMoved, this, [this] { refillCategoryCombos(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { refillCategoryCombos(); });
     m_clipboard = new ClipboardWatcher(

@@ -167,6 +167,7 @@ private:
     // frm_config_list.cpp
     QWidget *buildListPage();
     void treeSelectionChanged();
+    void refreshCategorySummary();
     void refillCategoryCombos();
     void updateAddMenu();
     void applyDrop(NodeRef dragged, NodeRef target);

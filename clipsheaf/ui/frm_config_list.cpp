@@ -228,6 +228,13 @@ void TfrmConfig::treeSelectionChanged()
     }
 }
 
+void TfrmConfig::refreshCategorySummary()
+{
+    const NodeRef node = selectedNode();
+    if (m_textView && node.category >= 0 && node.row < 0)
+        m_textView->setPlainText(categorySummary(m_list.category(node.category)));
+}
+
 void TfrmConfig::refillCategoryCombos()
 {
     const QStringList names = m_list.categoryNames();
