@@ -1,26 +1,12 @@
 #include "clipsheaf/ui/clip_application.h"
 #include "clipsheaf/ui/clip_message.h"
 #include "clipsheaf/ui/frm_config.h"
+#include "platform/core/session_end.h"
 #include "platform/core/single_instance.h"
 
 #include <QSessionManager>
-#include <QSocketNotifier>
-
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace clipsheaf;
-
-namespace {
-int g_signalPipe[2] = {-1, -1};
-
-void onTerminate(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -53,22 +39,15 @@ int main(int argc, char **argv)
     });
 
     // Logging out or SIGTERM: keep everything as "Exit" would, without questions.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
-        auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, notifier] {
-            char byte;
-            [[maybe_unused]] const auto got = ::read(g_signalPipe[0], &byte, 1);
-            notifier->setEnabled(false);
+    platform::SessionEnd::onSignal(
+        &window,
+        [&window, done = false]() mutable {
+            if (done)
+                return;
+            done = true;
             window.saveForShutdown();
-        });
-        struct sigaction action { };
-        action.sa_handler = onTerminate;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(SIGTERM, &action, nullptr);
-        sigaction(SIGINT, &action, nullptr);
-        sigaction(SIGHUP, &action, nullptr);
-    }
+        },
+        platform::SessionEnd::Interrupt::AlsoEnds);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager &) { window.saveForShutdown(); });
 

@@ -1,3 +1,4 @@
+#include "platform/core/session_end.h"
 #include "stockharbour/model/value_format.h"
 #include "stockharbour/model/stock_data.h"
 #include "stockharbour/quotes/update_log.h"
@@ -12,46 +13,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QSocketNotifier>
 #include <QSystemTrayIcon>
 
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-
 using namespace stockharbour;
-
-namespace {
-
-int g_signalPipe[2] = {-1, -1};
-
-void onTerminate(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
-}
-
-// SIGTERM and SIGHUP (logout, shutdown) end the run like Exit, so nothing
-// unsaved is lost.
-void quitOnTermination(QApplication &app)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
-        char byte;
-        [[maybe_unused]] const auto got = ::read(g_signalPipe[0], &byte, 1);
-        app.quit();
-    });
-    struct sigaction action = {};
-    action.sa_handler = onTerminate;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -61,7 +25,8 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(StockImages::application());
     ValueFormat::setShortDateFormat(QStringLiteral("MM/dd/yyyy"));
-    quitOnTermination(app);
+    // Logging out or a shutdown ends the run like Exit, so nothing unsaved is lost.
+    platform::SessionEnd::onSignal(&app, [&app] { app.quit(); });
 
     const StartupCommandLine commandLine = parseStartupCommandLine(QApplication::arguments().mid(1));
     std::unique_ptr<TfrmSplash> splash;
@@ -98,7 +63,8 @@ int main(int argc, char **argv)
     else
         window.show();
     splash.reset();
-    const int code = QApplication::exec();
+    // A signal during start-up ends the run before the main loop begins.
+    const int code = platform::SessionEnd::received() ? 0 : QApplication::exec();
     window.saveOnExit();
     return code;
 }
