@@ -23,10 +23,15 @@ std::optional<QString> xdotool(const QStringList &arguments, int timeoutMs)
 
 std::optional<QString> waitForWindow(const QString &name, int timeoutMs, qint64 pid, const QString &except)
 {
+    return waitForWindowMatching(QStringLiteral("^%1$").arg(QRegularExpression::escape(name)), timeoutMs, pid, except);
+}
+
+std::optional<QString> waitForWindowMatching(const QString &pattern, int timeoutMs, qint64 pid, const QString &except)
+{
     QStringList search {QStringLiteral("search"), QStringLiteral("--onlyvisible")};
     if (pid != 0)
         search << QStringLiteral("--pid") << QString::number(pid);
-    search << QStringLiteral("--name") << QStringLiteral("^%1$").arg(QRegularExpression::escape(name));
+    search << QStringLiteral("--name") << pattern;
     QElapsedTimer timer;
     timer.start();
     do {

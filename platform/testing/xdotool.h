@@ -18,6 +18,11 @@ std::optional<QString> xdotool(const QStringList &arguments, int timeoutMs = 200
 // up to `timeoutMs`; nothing when none appears.
 std::optional<QString> waitForWindow(const QString &name, int timeoutMs = 20000, qint64 pid = 0,
                                      const QString &except = {});
+// The same for a name matching a regular expression. Searches are repeated
+// rather than left to xdotool's own waiting, which gives up when a window it
+// looks at is closed meanwhile by another test on the display.
+std::optional<QString> waitForWindowMatching(const QString &pattern, int timeoutMs = 20000, qint64 pid = 0,
+                                             const QString &except = {});
 
 // Activates the window and waits until it is the active one; a window just
 // mapped may not take the focus at once, so it is asked again meanwhile.

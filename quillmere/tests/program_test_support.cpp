@@ -13,9 +13,7 @@ void settingsForAQuietStart()
 
 QString windowOfTree(const QString &treeName)
 {
-    return xdotool({"search", "--sync", "--onlyvisible", "--name", "Quillmere Professional - ." + treeName})
-        .value_or(QString())
-        .section('\n', 0, 0);
+    return platform::testing::waitForWindowMatching("Quillmere Professional - ." + treeName).value_or(QString());
 }
 
 } // namespace quillmere::testing
