@@ -109,7 +109,15 @@ for f in "${desktops[@]}"; do
   HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
     XDG_RUNTIME_DIR=$runtime "$bin/$exe" >"$work/$exe.out" 2>&1 &
   pid=$!
-  if timeout 20 xdotool search --sync --pid "$pid" >/dev/null 2>&1; then
+  # Searched again and again rather than with --sync: a search gives up when
+  # a window it looks at (another test's) closes meanwhile.
+  shown=no
+  for _ in $(seq 1 100); do
+    if xdotool search --pid "$pid" >/dev/null 2>&1; then shown=yes; break; fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  if [ "$shown" = yes ]; then
     pass "$exe shows a window"
   else
     fail "$exe shows no window: $(head -5 "$work/$exe.out")"
