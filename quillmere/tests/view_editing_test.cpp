@@ -21,9 +21,19 @@ namespace {
 
 class ViewEditing : public OutlineViewFixture {
 protected:
+    // The open title editor, found among the view's widgets rather than by
+    // the focus, which a loaded window manager may hand over a moment late.
+    QWidget *titleEditor() const
+    {
+        for (auto *editor : view->findChildren<QPlainTextEdit *>()) {
+            if (editor->isVisible())
+                return editor;
+        }
+        return nullptr;
+    }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QWidget *target = view->isEditingTitle() ? QApplication::focusWidget() : static_cast<QWidget *>(view.get());
+        QWidget *target = view->isEditingTitle() ? titleEditor() : static_cast<QWidget *>(view.get());
         QTest::keyClick(target, Qt::Key(k), mods);
         // Keys in the title editor run their command once the key is done.
         QCoreApplication::processEvents();
@@ -124,12 +134,12 @@ TEST_F(ViewEditing, NewItemsAndTitleEditing)
     ASSERT_TRUE(view->isEditingTitle());
     // The title edit recorded its own step over the new item's.
     EXPECT_EQ(doc->undo().menuText(), QStringLiteral("Undo Change Title\tCtrl+Z"));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Milk"));
+    QTest::keyClicks(titleEditor(), QStringLiteral("Milk"));
     key(Qt::Key_Tab); // indents while editing, and editing goes on
     ASSERT_TRUE(view->isEditingTitle());
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("s"));
+    QTest::keyClicks(titleEditor(), QStringLiteral("s"));
     key(Qt::Key_Return, Qt::ShiftModifier); // new leaf below the edited item
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Oat"));
+    QTest::keyClicks(titleEditor(), QStringLiteral("Oat"));
     key(Qt::Key_Escape);
     EXPECT_FALSE(view->isEditingTitle());
     EXPECT_EQ(saved(), QStringLiteral("A(Milks(Oat)) B"));
@@ -153,7 +163,7 @@ TEST_F(ViewEditing, TitlesStopAt255Characters)
     open("A");
     select({"A"});
     view->editTitle(item("A"));
-    auto *editor = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget());
+    auto *editor = qobject_cast<QPlainTextEdit *>(titleEditor());
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, QString(255, 'x'));
