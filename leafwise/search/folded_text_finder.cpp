@@ -1,5 +1,7 @@
 #include "leafwise/search/folded_text_finder.h"
 
+#include <QMultiHash>
+
 #include <cstring>
 
 namespace leafwise {
@@ -17,6 +19,23 @@ int commonness(char16_t c)
     if (const char *at = std::strchr(kRarestFirst, lower); at && lower != 0)
         return 2 + int(at - kRarestFirst);
     return lower == ' ' ? 40 : 1; // digits and punctuation are rare, blanks are everywhere
+}
+
+// Every character whose case folding is another character, by what it folds
+// to: made once, the reverse of the folding table.
+const QMultiHash<char16_t, char16_t> &formsFoldingElsewhere()
+{
+    static const QMultiHash<char16_t, char16_t> forms = [] {
+        QMultiHash<char16_t, char16_t> byFolded;
+        for (char32_t u = 0; u <= 0xFFFF; ++u) {
+            const QChar c {char16_t(u)};
+            const char16_t folded = c.toCaseFolded().unicode();
+            if (!c.isSurrogate() && folded != u)
+                byFolded.insert(folded, char16_t(u));
+        }
+        return byFolded;
+    }();
+    return forms;
 }
 
 } // namespace
@@ -37,13 +56,18 @@ FoldedTextFinder::FoldedTextFinder(const QString &needle) : m_needle(needle), m_
     }
     const char16_t folded = m_needle.at(best).toCaseFolded().unicode();
     int count = 0;
-    for (char32_t u = 0; u <= 0xFFFF; ++u) {
-        const QChar c {char16_t(u)};
-        if (c.isSurrogate() || c.toCaseFolded().unicode() != folded)
-            continue;
+    const auto add = [&](char16_t form) {
         if (count == kMaxForms)
+            return false;
+        m_forms[size_t(count++)] = form;
+        return true;
+    };
+    if (QChar(folded).toCaseFolded().unicode() == folded)
+        add(folded);
+    const QMultiHash<char16_t, char16_t> &others = formsFoldingElsewhere();
+    for (auto it = others.constFind(folded); it != others.constEnd() && it.key() == folded; ++it) {
+        if (!add(it.value()))
             return;
-        m_forms[size_t(count++)] = char16_t(u);
     }
     if (count == 0)
         return;
